@@ -39,7 +39,7 @@ std::string With(const char* utf8, const std::string& detail) {
 std::string Key(const TRdapQuery& query) {
     switch (query.object) {
     case TRdapObject::Domain:
-        return "." + query.domain.substr(query.domain.rfind('.') + 1);
+        return std::string(".").append(query.domain, query.domain.rfind('.') + 1);
     case TRdapObject::Ip:
         return query.address.ToString();
     case TRdapObject::Autnum:
