@@ -43,8 +43,11 @@ const char* ApiName(TErrorEvent kind) {
     }
 }
 
-// How long one data notice may read on.
-constexpr auto ReadSlice = std::chrono::milliseconds(16);
+// How long one data notice may read on. While an answer streams in, the socket is ready again at
+// every turn of the event loop, and a timer or an input event that comes due during one slice is
+// often served only after the next: the window waits up to about two slices and a repaint, so a
+// slice stays well under half of the 50 ms a user takes for a stall.
+constexpr auto ReadSlice = std::chrono::milliseconds(8);
 
 std::unique_ptr<QTimer> OneShotTimer(std::function<void()> expired) {
     auto timer = std::make_unique<QTimer>();
