@@ -166,14 +166,7 @@ class HostileServerTest : public testing::TestWithParam<HostileCase> {
         form.Sb->SetSimpleText("");
         form.Widget()->repaint();
         ticker.setInterval(10);
-        QObject::connect(&ticker, &QTimer::timeout, &ticker, [this] {
-            const std::int64_t gap = sinceTick.nsecsElapsed();
-            sinceTick.restart();
-            const std::int64_t waited = WaitedForAProcessor();
-            largestGap = std::max(largestGap, gap);
-            largestStall = std::max(largestStall, gap - (waited - waitedAtTick));
-            waitedAtTick = waited;
-        });
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [this] { Tick(); });
     }
     void TearDown() override { Application->ErrorBoxHook = nullptr; }
 
@@ -181,6 +174,20 @@ class HostileServerTest : public testing::TestWithParam<HostileCase> {
         sinceTick.start();
         waitedAtTick = WaitedForAProcessor();
         ticker.start();
+    }
+    // The time since the last tick is a gap too: a case that ends within one stall, before the
+    // ticker had its turn, must not measure no stall at all.
+    void StopTicks() {
+        Tick();
+        ticker.stop();
+    }
+    void Tick() {
+        const std::int64_t gap = sinceTick.nsecsElapsed();
+        sinceTick.restart();
+        const std::int64_t waited = WaitedForAProcessor();
+        largestGap = std::max(largestGap, gap);
+        largestStall = std::max(largestStall, gap - (waited - waitedAtTick));
+        waitedAtTick = waited;
     }
 
     void Run(const std::string& serverName) {
@@ -299,12 +306,12 @@ TEST_P(HostileServerTest, EveryLineArrivesAndTheWindowKeepsAnswering) {
     Run(c.address);
     if (c.whileConnected) {
         ASSERT_TRUE(WaitFor([&] { return LogEndsWith("Connected "s + c.address); }));
-        ticker.stop();
+        StopTicks();
         c.whileConnected(*this);
         RestartTicks();
     }
     ASSERT_TRUE(WaitFor([&] { return LogEndsWith("Disconneted"); }, 120s)) << log.back();
-    ticker.stop();
+    StopTicks();
     std::printf("[ measured ] %s: largest stall %lld ms, largest gap between ticks %lld ms\n",
                 c.name, static_cast<long long>(largestStall / 1000000),
                 static_cast<long long>(largestGap / 1000000));
