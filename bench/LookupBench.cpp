@@ -16,6 +16,7 @@
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
@@ -56,7 +57,10 @@ int Lookup(int argc, char** argv, const ServedAnswer& served) {
     const double ms = NowMs() - start;
     const double cpu = CpuMs() - cpuStart;
     const double gap = gaps.Stop();
-    const long lines = view->document()->blockCount() - 2; // "Kelvane" and the empty last line
+    // The lines shown, counted after the clock stopped: the view shows a very long line as several
+    // blocks, so its line breaks are counted in its Text, less "Kelvane"'s.
+    const std::string text = form.Info->Text();
+    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) - 1;
     std::printf("ms=%.1f cpu_ms=%.1f gap_ms=%.1f rss_kb=%ld lines=%ld want_lines=%ld\n", ms, cpu,
                 gap, PeakRssKb(), lines, served.Lines());
     return 0;
