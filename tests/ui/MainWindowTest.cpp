@@ -58,12 +58,13 @@ class MainWindowTest : public testing::Test {
             if (typed.empty()) return dialog->reject();
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
-            // As the user picks a file in a folder, or types a whole path where there is no folder.
-            const QString path = QString::fromStdString(typed);
-            if (std::filesystem::is_directory(std::filesystem::path(typed).parent_path()))
-                dialog->selectFile(path);
-            else
-                name->setText(path);
+            // As the user types a whole path into the name box, which has the focus. (Without the
+            // focus, the dialog keeps the file the last save preset selected in its list, and
+            // takes that one, once its list has been read.)
+            dialog->activateWindow();
+            name->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([name] { return name->hasFocus(); }));
+            name->setText(QString::fromStdString(typed));
             QTest::keyClick(name, Qt::Key_Return);
             if (dialog->isVisible()) dialog->reject();
         });
