@@ -137,12 +137,17 @@ bool TIpPrefix::Contains(const TIpPrefix& inner) const {
 std::string TIpPrefix::ToString() const {
     std::string out;
     if (version == 4) {
-        for (int k = 0; k < 4; ++k)
-            out += (k ? "." : "") + std::to_string(bytes[static_cast<std::size_t>(k)]);
+        for (int k = 0; k < 4; ++k) {
+            if (k) out += '.';
+            out += std::to_string(bytes[static_cast<std::size_t>(k)]);
+        }
     } else {
         out = Ipv6ToString(bytes);
     }
-    if (hasLength) out += "/" + std::to_string(length);
+    if (hasLength) {
+        out += '/';
+        out += std::to_string(length);
+    }
     return out;
 }
 

@@ -38,8 +38,11 @@ std::string With(const char* utf8, const std::string& detail) {
 // What the bootstrap file was asked for, as the message names it.
 std::string Key(const TRdapQuery& query) {
     switch (query.object) {
-    case TRdapObject::Domain:
-        return "." + query.domain.substr(query.domain.rfind('.') + 1);
+    case TRdapObject::Domain: {
+        std::string key = ".";
+        key += query.domain.substr(query.domain.rfind('.') + 1); // npos + 1: the whole name
+        return key;
+    }
     case TRdapObject::Ip:
         return query.address.ToString();
     case TRdapObject::Autnum:
