@@ -119,7 +119,7 @@ TEST_F(AboutWindowTest, WindowSettings) {
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     const QColor face = QApplication::palette().color(QPalette::Button);
     EXPECT_EQ(window->palette().color(QPalette::Window), face);
-    EXPECT_EQ(window->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(about.Font().Name, SjisText("ＭＳ Ｐゴシック"));
     EXPECT_EQ(window->font().pixelSize(), 12);
     EXPECT_EQ(QFontInfo(window->font()).family(), QStringLiteral("IPAPGothic"));
     EXPECT_EQ(about.ActiveControl(), about.OKButton);

@@ -2,9 +2,9 @@
 
 #include "Cp932.h"
 #include "Form.h"
+#include "ScreenGraphics.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -48,10 +48,8 @@ void SpeakJapanese(QApplication& qt) {
 
 TApplication::TApplication(int& argc, char** argv)
     : qt_(std::make_unique<QApplication>(argc, argv)) {
-    // The forms are drawn for the Windows Japanese proportional gothic; its metric twin here is
-    // IPA's proportional gothic.
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    // The forms are drawn for the Windows Japanese gothics; their metric twins here are IPA's.
+    SubstituteWindowsFaces();
     QApplication::setStyle(new DesktopStyle);
     SpeakJapanese(*qt_);
     // A write past a file-size limit is a write error to report, not a reason to end.

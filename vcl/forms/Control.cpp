@@ -86,7 +86,11 @@ void TControl::SetFont(const TFont& font) {
 
 TFont TControl::Font() const {
     if (font_) return *font_;
-    return FontFromScreen(widget_->font(), clWindowText);
+    // Inherited from the form, which names the face its own way.
+    const QFont inherited = widget_->font();
+    TFont font = FontFromScreen(inherited, clWindowText);
+    font.Name = ScreenToCp932(WindowsFace(inherited.family()));
+    return font;
 }
 
 void TControl::SetCursor(TCursor cursor) {

@@ -28,10 +28,39 @@ TColor ColorFromScreen(const QColor& color) {
            static_cast<TColor>(color.blue()) << 16;
 }
 
+namespace {
+
+// The Windows faces the forms are drawn for, and their metric twins installed here (IPA's
+// gothics).
+struct FaceTwin {
+    QStringView windows, installed;
+};
+constexpr FaceTwin FaceTwins[] = {{u"ＭＳ Ｐゴシック", u"IPAPGothic"},
+                                  {u"ＭＳ ゴシック", u"IPAGothic"}};
+
+} // namespace
+
+void SubstituteWindowsFaces() {
+    for (const FaceTwin& twin : FaceTwins)
+        QFont::insertSubstitution(twin.windows.toString(), twin.installed.toString());
+}
+
+QString InstalledFace(const QString& face) {
+    for (const FaceTwin& twin : FaceTwins)
+        if (face == twin.windows) return twin.installed.toString();
+    return face;
+}
+
+QString WindowsFace(const QString& face) {
+    for (const FaceTwin& twin : FaceTwins)
+        if (face == twin.installed) return twin.windows.toString();
+    return face;
+}
+
 // A negative height is the height of the characters, which is Qt's pixel size; a positive one is
 // the character cell's, of which the characters take about seven eighths.
 QFont FontOnScreen(const TFont& font) {
-    QFont screen(Cp932ToScreen(font.Name));
+    QFont screen(InstalledFace(Cp932ToScreen(font.Name)));
     screen.setPixelSize(font.Height < 0 ? -font.Height : std::max(1, font.Height * 7 / 8));
     screen.setBold(font.Style.Has(TFontStyle::Bold));
     screen.setItalic(font.Style.Has(TFontStyle::Italic));
