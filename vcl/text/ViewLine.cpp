@@ -75,34 +75,39 @@ bool BreakableBetween(QChar before, QChar after) {
 QString WithBreaksInLongWords(QString screen) {
     const qsizetype n = screen.size();
     if (n <= LongWord) return screen;
+    const QChar* const in = screen.constData();
     QString out;
-    qsizetype copied = 0; // screen[0, copied) is in `out`
+    qsizetype copied = 0; // in[0, copied) is in `out`
     for (qsizetype start = 0; start < n;) {
-        if (screen.at(start).isSpace()) {
+        if (in[start].isSpace()) {
             ++start;
             continue;
         }
         qsizetype end = start;
-        while (end < n && !screen.at(end).isSpace())
+        while (end < n && !in[end].isSpace())
             ++end;
         if (end - start > LongWord) {
-            if (out.isEmpty()) out.reserve(n + (n - start));
-            out.append(QStringView(screen).mid(copied, start - copied));
-            qsizetype sinceBreak = 0;
-            for (qsizetype i = start; i < end; ++i) {
-                out.append(screen.at(i));
-                if (++sinceBreak >= BreakEvery && i + 1 < end &&
-                    BreakableBetween(screen.at(i), screen.at(i + 1))) {
-                    out.append(QChar(BreakHere));
-                    sinceBreak = 0;
+            if (out.isEmpty()) out.reserve(n + (n - start) / BreakEvery + 1);
+            // A break after the BreakEvery-th character since the last one, or after the first
+            // character past it where a break may go; the runs between breaks are copied whole.
+            qsizetype from = copied; // in[copied, from) is in `out` too
+            for (qsizetype i = start + BreakEvery - 1; i + 1 < end;) {
+                if (!BreakableBetween(in[i], in[i + 1])) {
+                    ++i;
+                    continue;
                 }
+                out.append(QStringView(in + from, i + 1 - from));
+                out.append(QChar(BreakHere));
+                from = i + 1;
+                i = from + BreakEvery - 1;
             }
+            out.append(QStringView(in + from, end - from));
             copied = end;
         }
         start = end;
     }
     if (copied == 0) return screen;
-    out.append(QStringView(screen).mid(copied));
+    out.append(QStringView(in + copied, n - copied));
     return out;
 }
 
