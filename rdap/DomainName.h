@@ -1,25 +1,30 @@
 #pragma once
-// A domain name as typed, turned into the ASCII form that RDAP servers and IANA's bootstrap file
-// know: labels with other than ASCII become A-labels ("xn--" and Punycode, RFC 3492).
-//
-// Before that, the mappings that Japanese and European input needs (a subset of UTS #46):
-// full-width ASCII becomes ASCII, the ideographic and full-width full stops separate labels, and
-// the capitals of ASCII, Latin-1, Greek and Cyrillic become small letters. Anything else is
-// encoded as typed; it is not normalised, so a name that needs NFC or wider case folding should
-// be typed in its final form.
+// A domain name as typed, turned into the ASCII form that whois and RDAP servers and IANA's
+// bootstrap files know. The conversion is libidn2's: IDNA 2008 with the UTS #46 mapping,
+// non-transitional, after normalisation to NFC. So full- and half-width forms become their usual
+// forms (ｶﾞｲﾄﾞ becomes ガイド), capitals become small letters, the ideographic and full-width full
+// stops separate labels, a name typed in decomposed form is composed, and labels with other than
+// ASCII become A-labels ("xn--" and Punycode). What it leaves is then held to a host name's rules:
+// letters, digits and "-" (not at either end of a label), labels of 1 to 63 bytes, 253 bytes in
+// all.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace rdap {
 
-// The Punycode form of one label (without "xn--"); nothing when it would overflow.
-std::optional<std::string> PunycodeEncode(std::u32string_view label);
+struct TDomainName {
+    enum class TOutcome {
+        Name,    // `ascii` holds the name, without a final dot
+        Refused, // IDNA refuses it; `reason` says why, in libidn2's words
+        NoName,  // it converts, but is no host name (an empty label, a "_", a blank...)
+    };
+    TOutcome outcome = TOutcome::NoName;
+    std::string ascii;
+    std::string reason;
+};
 
-// The name in ASCII, without a final dot; nothing when it is no domain name: an empty label,
-// ASCII other than letters, digits and "-" (or "-" at either end of a label), a label longer
-// than 63 or a name longer than 253 bytes, or bytes that are no UTF-8.
-std::optional<std::string> DomainToAscii(std::string_view utf8);
+// `utf8` is the name as typed; bytes that are no UTF-8 are refused.
+TDomainName DomainToAscii(std::string_view utf8);
 
 } // namespace rdap

@@ -67,6 +67,23 @@ std::string PercentEncode(std::string_view text) {
     return out;
 }
 
+// A full stop of ASCII, the ideographic one or the full-width one.
+bool HasFullStop(std::string_view text) {
+    return text.find('.') != std::string_view::npos ||
+           text.find("\xE3\x80\x82") != std::string_view::npos ||
+           text.find("\xEF\xBC\x8E") != std::string_view::npos;
+}
+
+// Letters, digits, "-", "." and characters beyond ASCII only: a text meant as a domain name, so
+// that a refusal is worth a word. A text with other ASCII in it ("J. Doe", "user@example.com")
+// is a handle.
+bool MadeOfNameCharacters(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z') ||
+               (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    });
+}
+
 void AsAddress(std::string_view text, TRdapQuery& query) {
     const auto address = ParseIpPrefix(text);
     if (!address) {
@@ -105,13 +122,17 @@ TRdapQuery ClassifyRdapQuery(std::string_view utf8) {
         AsAddress(text, query);
         return query;
     }
-    if (text.find('.') != std::string_view::npos ||
-        text.find("\xE3\x80\x82") != std::string_view::npos ||
-        text.find("\xEF\xBC\x8E") != std::string_view::npos) {
-        if (const auto name = DomainToAscii(text)) {
+    if (HasFullStop(text)) {
+        const TDomainName name = DomainToAscii(text);
+        if (name.outcome == TDomainName::TOutcome::Name) {
             query.object = TRdapObject::Domain;
-            query.domain = *name;
-            query.path = "domain/" + *name;
+            query.domain = name.ascii;
+            query.path = "domain/" + name.ascii;
+            return query;
+        }
+        if (name.outcome == TDomainName::TOutcome::Refused && MadeOfNameCharacters(text)) {
+            query.problem = TQueryProblem::BadName;
+            query.reason = name.reason;
             return query;
         }
     }

@@ -9,7 +9,8 @@
 // Blanks around the text are dropped. A text that ends in "/json" asks for the answer's JSON
 // itself instead of the readable lines. Digits and dots alone that make no IPv4 address, and
 // hexadecimal digits with colons that make no IPv6 address, are refused rather than sent as a
-// handle: they are mistyped addresses.
+// handle: they are mistyped addresses. So is a name that IDNA refuses (see DomainName.h) when it
+// holds nothing but what names are made of.
 
 #include "IpPrefix.h"
 
@@ -21,7 +22,7 @@ namespace rdap {
 
 enum class TRdapObject { None, Domain, Ip, Autnum, Entity };
 
-enum class TQueryProblem { None, Empty, BadAddress };
+enum class TQueryProblem { None, Empty, BadAddress, BadName };
 
 struct TRdapQuery {
     TRdapObject object = TRdapObject::None;
@@ -32,6 +33,7 @@ struct TRdapQuery {
     TIpPrefix address;     // for an address or prefix
     std::uint32_t asn = 0; // for an AS number
     std::string handle;    // for an entity, as typed (blanks around it dropped)
+    std::string reason;    // for BadName: why IDNA refuses the name, in libidn2's words
 };
 
 TRdapQuery ClassifyRdapQuery(std::string_view utf8);

@@ -10,11 +10,11 @@
 // text view's font; Clear empties it. The menus drop down from the buttons of ToolBar3; the edit
 // actions act on the text view or the query box, whichever has the focus.
 //
-// RDAP beside port 43: when the server box holds an https:// address, or "rdap" for a server
-// chosen from IANA's bootstrap files, the run command asks RDAP instead (Unit1Rdap.cpp). The
-// HTTPS client RdapClient fetches the object the query box names; its answer is rendered as lines
-// and appended to Info as UTF-8 lines. BootstrapClient keeps IANA's files fresh, at most once a
-// day, in the user's cache folder.
+// RDAP beside port 43: the lookup (lookup/Lookup.h) decides from the server box's text whether
+// the query goes to a whois server on port 43 or to an RDAP server, and which; the handlers carry
+// out what it decides. The HTTPS client RdapClient fetches the object the query box names; its
+// answer is rendered as lines and appended to Info as UTF-8 lines. BootstrapClient keeps IANA's
+// files fresh, at most once a day, in the user's cache folder.
 
 #include "ActionList.h"
 #include "ClientSocket.h"
@@ -26,16 +26,15 @@
 #include "Form.h"
 #include "HttpClient.h"
 #include "ImageList.h"
+#include "Lookup.h"
 #include "MainMenu.h"
 #include "Memo.h"
-#include "RdapBootstrapStore.h"
 #include "SaveDialog.h"
 #include "StatusBar.h"
 #include "ToolBar.h"
 #include "ToolButton.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 class TKelvaneForm : public TForm {
@@ -116,8 +115,9 @@ class TKelvaneForm : public TForm {
     void RdapClientError(TComponent* Sender, const THttpError& Error);
     void BootstrapClientDone(TComponent* Sender, const THttpResponse& Response);
     void BootstrapClientError(TComponent* Sender, const THttpError& Error);
-    // IANA's bootstrap files as the RDAP lookup finds them; tests point it at files of their own.
-    std::unique_ptr<TRdapBootstrapStore> RdapBootstrap;
+
+    // The lookup whose steps the handlers carry out, made by the constructor.
+    std::unique_ptr<lookup::TLookup> Lookup;
 
     // The server list (Unit1ServerList.cpp).
     void ToolButton1Click(TComponent* Sender);
@@ -139,17 +139,10 @@ class TKelvaneForm : public TForm {
     // Received bytes not yet cut into lines; after each read it holds no LF.
     std::string ReceiveBuffer;
 
-    // The RDAP lookup (Unit1Rdap.cpp): true when the server box's text asks RDAP.
-    bool RdapServerChosen() const;
-    void RdapLookup();
-    void AbandonRdapLookup();
-    void SetUpRdap();
-    void RefreshBootstrap(rdap::TBootstrapKind kind);
-    void ResumeRdapLookup(const std::string& failure);
-    void StartRdapQuery(const std::string& baseUrl, const rdap::TRdapQuery& query);
-    bool RdapJson = false;                       // the answer asked for is the JSON itself
-    std::optional<rdap::TRdapQuery> PendingRdap; // waits for IANA's file to choose its server
-    rdap::TBootstrapKind Refreshing = rdap::TBootstrapKind::Dns; // the file BootstrapClient gets
+    // The lookup's set-up: IANA's files and what the HTTPS clients trust (Unit1Lookup.cpp).
+    void SetUpLookup();
+    // Carries out what the lookup decided (Unit1Lookup.cpp).
+    void CarryOut(const lookup::TStep& step);
 };
 
 extern TKelvaneForm* KelvaneForm;

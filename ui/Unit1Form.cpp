@@ -257,7 +257,6 @@ void TKelvaneForm::CreateComponents() {
     BootstrapClient->UserAgent = "Kelvane/3.0";
     BootstrapClient->OnDone = std::bind(&TKelvaneForm::BootstrapClientDone, this, _1, _2);
     BootstrapClient->OnError = std::bind(&TKelvaneForm::BootstrapClientError, this, _1, _2);
-    SetUpRdap();
 
     Align(ControlBar1, TAlign::Top);
     Align(Info, TAlign::Client);

@@ -1,16 +1,93 @@
-// The lookup: the run command and the client socket's events.
+// The lookup: the run command, the client socket's events, and the carrying out of what the
+// lookup decides.
 
+#include "Application.h"
 #include "JisToSjis.h"
+#include "LookupSetUp.h"
 #include "ReceiveLines.h"
 #include "SjisText.h"
 #include "Unit1.h"
+#include "Unit1Texts.h"
 
+using namespace Unit1Texts;
+
+namespace {
+
+// A message of the window's own with each "%s" standing for the next of `details` (Text).
+std::string Message(std::string_view utf8, std::initializer_list<std::string> details) {
+    std::string message = SjisText(utf8);
+    std::size_t from = 0;
+    for (const std::string& detail : details) {
+        const std::size_t at = message.find("%s", from);
+        if (at == std::string::npos) break;
+        message.replace(at, 2, detail);
+        from = at + detail.size();
+    }
+    return message;
+}
+
+std::string FailureMessage(const lookup::TFailure& failure) {
+    using TKind = lookup::TFailure::TKind;
+    switch (failure.kind) {
+    case TKind::NoQuery:
+        return SjisText(NoRdapQuery);
+    case TKind::BadAddress:
+        return Message(BadAddress, {failure.subject});
+    case TKind::BadName:
+        return Message(BadName, {failure.subject, failure.detail});
+    case TKind::NoBootstrapFile:
+        return Message(NoBootstrapFile, {failure.subject});
+    case TKind::NotInRegistry:
+        if (failure.detail.empty()) return Message(NotInRegistry, {failure.subject});
+        return Message(NotInRegistry, {failure.subject}) +
+               Message(RegistryNotRefreshed, {failure.detail});
+    case TKind::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void TKelvaneForm::SetUpLookup() {
+    Lookup = std::make_unique<lookup::TLookup>(lookup::BootstrapStoreFor(Application->ExeName()));
+    if (const std::string pem = lookup::ExtraTrustedCertificates(); !pem.empty()) {
+        RdapClient->AddTrustedCertificates(pem);
+        BootstrapClient->AddTrustedCertificates(pem);
+    }
+}
+
+// The main step first, then the refresh of IANA's file that goes beside it; a failure ends the
+// lookup in the error box, and so, after all, does a cache that could not be written.
+void TKelvaneForm::CarryOut(const lookup::TStep& step) {
+    using TKind = lookup::TStep::TKind;
+    switch (step.kind) {
+    case TKind::Whois:
+        CS->SetHost(step.target);
+        CS->SetPort(43);
+        CS->SetActive(true);
+        break;
+    case TKind::Rdap:
+        RdapClient->Get(step.request.url, step.request.headers);
+        break;
+    case TKind::Wait:
+        Sb->SetSimpleText(SjisText(Searching));
+        break;
+    case TKind::Fail:
+        if (step.wasRunning) Sb->SetSimpleText(SjisText(Disconnected));
+        throw Exception(FailureMessage(step.failure));
+    case TKind::None:
+        break;
+    }
+    if (step.refresh) BootstrapClient->Get(step.refresh->url, step.refresh->headers);
+    if (!step.unsaved.empty()) throw Exception(step.unsaved);
+}
+
+// A run command abandons the RDAP request under way, whichever way this one goes: its answer
+// would land among this one's lines.
 void TKelvaneForm::ToolButton11Click(TComponent*) {
-    if (RdapServerChosen()) return RdapLookup();
-    AbandonRdapLookup(); // its answer would land among this one's lines
-    CS->SetHost(ServerList->Text());
-    CS->SetPort(43);
-    CS->SetActive(true);
+    RdapClient->Cancel();
+    CarryOut(Lookup->Run(ServerList->Text(), InputData->Text()));
 }
 
 void TKelvaneForm::InputDataKeyPress(TComponent*, char& Key) {
@@ -20,16 +97,15 @@ void TKelvaneForm::InputDataKeyPress(TComponent*, char& Key) {
 }
 
 void TKelvaneForm::CSLookup(TComponent*, TCustomWinSocket*) {
-    static const std::string searching = SjisText("サーバーを検索中");
-    Sb->SetSimpleText(searching);
+    Sb->SetSimpleText(SjisText(Searching));
 }
 
 void TKelvaneForm::CSConnecting(TComponent*, TCustomWinSocket*) {}
 
 // The query is read now, not when the run command was given, and goes out before the status.
 void TKelvaneForm::CSConnect(TComponent*, TCustomWinSocket* Socket) {
-    Socket->SendText(InputData->Text() + "\r\n");
-    Sb->SetSimpleText("Connected " + Socket->RemoteAddress());
+    Socket->SendText(Lookup->WhoisRequest(InputData->Text()));
+    Sb->SetSimpleText(std::string(Connected) + Socket->RemoteAddress());
 }
 
 void TKelvaneForm::CSRead(TComponent*, TCustomWinSocket* Socket) {
@@ -49,11 +125,10 @@ void TKelvaneForm::CSDisconnect(TComponent*, TCustomWinSocket*) {
         last.swap(ReceiveBuffer);
         Info->Lines->Add(JisToSjisLine(std::move(last)));
     }
-    Sb->SetSimpleText("Disconneted");
+    Sb->SetSimpleText(SjisText(Disconnected));
 }
 
 void TKelvaneForm::CSError(TComponent*, TCustomWinSocket*, TErrorEvent, int& ErrorCode) {
-    static const std::string failed = SjisText("エラーが発生しました。ErrorCode=");
-    Sb->SetSimpleText(failed + std::to_string(ErrorCode));
+    Sb->SetSimpleText(SjisText(ErrorStatus) + std::to_string(ErrorCode));
     ErrorCode = 0;
 }

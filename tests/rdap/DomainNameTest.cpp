@@ -3,35 +3,12 @@
 #include <gtest/gtest.h>
 
 using namespace rdap;
+using TOutcome = TDomainName::TOutcome;
 
 namespace {
 
-// Known pairs of RFC 3492's section 7.1 and of registered names.
-TEST(Punycode, EncodesKnownLabels) {
-    const struct {
-        std::u32string in;
-        const char* want;
-    } cases[] = {
-        {U"みんな", "q9jyb4c"},
-        {U"日本語", "wgv71a119e"},
-        {U"рф", "p1ai"},
-        {U"中国", "fiqs8s"},
-        {U"bücher", "bcher-kva"},
-        {U"ü", "tda"},
-        {U"abc", "abc-"},
-        {U"他们为什么不说中文", "ihqwcrb4cv8a8dqg056pqjye"},
-        {U"3年B組金八先生", "3B-ww4c5e180e575a65lsy2b"},
-        {U"安室奈美恵-with-SUPER-MONKEYS", "-with-SUPER-MONKEYS-pc58ag80a8qai00g7n9n"},
-        {U"\U0001F600", "e28h"},
-    };
-    for (const auto& c : cases) {
-        const auto encoded = PunycodeEncode(c.in);
-        ASSERT_TRUE(encoded) << c.want;
-        EXPECT_EQ(*encoded, c.want);
-    }
-}
-
-TEST(DomainName, MapsAndEncodesNames) {
+// Names as users type or paste them, and the A-label form UTS #46 (non-transitional) gives.
+TEST(DomainName, ConvertsAsIdnaWithTheUts46Mapping) {
     const struct {
         const char *in, *want;
     } cases[] = {
@@ -40,31 +17,67 @@ TEST(DomainName, MapsAndEncodesNames) {
         {"ｅｘａｍｐｌｅ．ｃｏｍ", "example.com"},  // full-width letters and stop
         {"例え。テスト", "xn--r8jz45g.xn--zckzah"}, // the ideographic full stop
         {"日本語.jp", "xn--wgv71a119e.jp"},
+        {"ｶﾞｲﾄﾞ.jp", "xn--eckp2g.jp"}, // half-width katakana are ガイド
+        {"Ⅸ.jp", "ix.jp"},             // a Roman numeral is its letters
+        {"bu\xCC\x88"
+         "cher.de",
+         "xn--bcher-kva.de"}, // decomposed ü is composed first
+        {"BÜCHER.de", "xn--bcher-kva.de"},
+        {"faß.de", "xn--fa-hia.de"}, // non-transitional: ß stays ß
+        {"ПРИМЕР.РФ", "xn--e1afmkfd.xn--p1ai"},
+        {"ΕΛΛΆΔΑ.gr", "xn--hxakic4aa.gr"},
         {"example.みんな", "example.xn--q9jyb4c"},
-        {"ПРИМЕР.РФ", "xn--e1afmkfd.xn--p1ai"},     // Cyrillic capitals lowered
-        {"BÜCHER.de", "xn--bcher-kva.de"},          // Latin-1 capitals lowered
+        {"中国.cn", "xn--fiqs8s.cn"},
+        {"他们为什么不说中文.cn", "xn--ihqwcrb4cv8a8dqg056pqjye.cn"},
         {"xn--wgv71a119e.jp", "xn--wgv71a119e.jp"}, // A-labels pass as they are
+        {"XN--WGV71A119E.JP", "xn--wgv71a119e.jp"},
         {"a-b.c0m", "a-b.c0m"},
     };
     for (const auto& c : cases) {
-        const auto ascii = DomainToAscii(c.in);
-        ASSERT_TRUE(ascii) << c.in;
-        EXPECT_EQ(*ascii, c.want) << c.in;
+        const TDomainName name = DomainToAscii(c.in);
+        EXPECT_EQ(name.outcome, TOutcome::Name) << c.in << ": " << name.reason;
+        EXPECT_EQ(name.ascii, c.want) << c.in;
     }
 }
 
 TEST(DomainName, RefusesWhatIsNoName) {
     const std::string long63(63, 'a'), long64(64, 'a');
-    EXPECT_TRUE(DomainToAscii(long63 + ".com"));
-    EXPECT_FALSE(DomainToAscii(long64 + ".com"));
+    EXPECT_EQ(DomainToAscii(long63 + ".com").outcome, TOutcome::Name);
+    EXPECT_NE(DomainToAscii(long64 + ".com").outcome, TOutcome::Name);
     std::string name;
     while (name.size() < 250)
         name += "abcdefghi.";
-    EXPECT_TRUE(DomainToAscii(name + "com"));   // 253 bytes
-    EXPECT_FALSE(DomainToAscii(name + "comm")); // 254
-    for (const char* in : {"", ".", "a..b", ".a.b", "-a.com", "a-.com", "a_b.com", "a b.com",
-                           "a@b.com", "a/b.com", "\xE3\x81.com", "a.com..", "a.\xC2\x85.com"})
-        EXPECT_FALSE(DomainToAscii(in)) << in;
+    EXPECT_EQ(DomainToAscii(name + "com").outcome, TOutcome::Name); // 253 bytes
+    EXPECT_NE(DomainToAscii(name + "comm").outcome, TOutcome::Name);
+
+    const struct {
+        std::string in;
+        TOutcome outcome;
+    } cases[] = {
+        {"", TOutcome::NoName},
+        {".", TOutcome::NoName},
+        {"a..b", TOutcome::NoName},
+        {".a.b", TOutcome::NoName},
+        {"a.com..", TOutcome::NoName},
+        {"a-.com", TOutcome::Refused},
+        {"-a.com", TOutcome::Refused},
+        {"a_b.com", TOutcome::NoName},
+        {"a b.com", TOutcome::NoName},
+        {"a@b.com", TOutcome::NoName},
+        {"a/b.com", TOutcome::NoName},
+        {std::string("a\0b.com", 7), TOutcome::NoName},
+        {"\xE3\x81.com", TOutcome::Refused},        // no UTF-8
+        {"a.\xC2\x85.com", TOutcome::Refused},      // a C1 control
+        {"\xF0\x9F\x98\x80.com", TOutcome::Refused}, // an emoji is no IDNA 2008 character
+        {"☃.com", TOutcome::Refused},
+        {"xn--abc.com", TOutcome::Refused}, // an A-label that decodes to nothing valid
+    };
+    for (const auto& c : cases) {
+        const TDomainName name = DomainToAscii(c.in);
+        EXPECT_EQ(name.outcome, c.outcome) << c.in;
+        EXPECT_EQ(name.ascii, "") << c.in;
+        EXPECT_EQ(name.reason.empty(), c.outcome != TOutcome::Refused) << c.in;
+    }
 }
 
 } // namespace

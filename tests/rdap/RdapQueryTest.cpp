@@ -39,6 +39,8 @@ TEST(RdapQuery, ClassifiesTheQueryBox) {
         {"a/b?c#d%", TRdapObject::Entity, "entity/a%2Fb%3Fc%23d%25", false},
         {"user@example.com", TRdapObject::Entity, "entity/user%40example.com", false},
         {"日本", TRdapObject::Entity, "entity/%E6%97%A5%E6%9C%AC", false},
+        {"ｶﾞｲﾄﾞ.jp", TRdapObject::Domain, "domain/xn--eckp2g.jp", false},
+        {"a_b.example", TRdapObject::Entity, "entity/a_b.example", false}, // no name, no refusal
     };
     for (const auto& c : cases) {
         const TRdapQuery query = ClassifyRdapQuery(c.in);
@@ -70,6 +72,8 @@ TEST(RdapQuery, RefusesEmptyTextAndMistypedAddresses) {
         {"192.0.2.0/33", TQueryProblem::BadAddress},
         {"2001:db8:::1", TQueryProblem::BadAddress},
         {"fe80::1/200", TQueryProblem::BadAddress},
+        {"\xF0\x9F\x98\x80.com", TQueryProblem::BadName}, // IDNA refuses an emoji
+        {"-example.jp", TQueryProblem::BadName},
     };
     for (const auto& c : cases) {
         const TRdapQuery query = ClassifyRdapQuery(c.in);

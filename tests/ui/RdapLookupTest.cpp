@@ -161,8 +161,8 @@ TEST_F(RdapLookupTest, RdapChoosesTheServerFromTheBootstrapFiles) {
 // lacks waits for it, and the next lookup uses the fetched copy without asking again.
 TEST_F(RdapLookupTest, TheDaysBootstrapFileIsFetchedOnceAndUsed) {
     TempDir cache;
-    form->RdapBootstrap = std::make_unique<TRdapBootstrapStore>(bootstrap.Path(), cache.Path());
-    form->RdapBootstrap->IanaBase = server.Url("/iana/");
+    form->Lookup->Bootstrap() = TRdapBootstrapStore(bootstrap.Path(), cache.Path());
+    form->Lookup->Bootstrap().IanaBase = server.Url("/iana/");
     server.Answer("/iana/dns.json", {200,
                                      "OK",
                                      {{"ETag", "\"v2\""}},

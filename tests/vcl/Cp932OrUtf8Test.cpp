@@ -2,6 +2,7 @@
 // and the rates on generated Japanese code page 932 lines and UTF-8 lines of many scripts.
 
 #include "Cp932OrUtf8.h"
+#include "Utf8.h"
 
 #include "Cp932.h"
 

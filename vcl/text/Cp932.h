@@ -31,5 +31,3 @@ inline constexpr bool IsByteStandIn(char16_t u) {
     return u >= 0xF780 && u <= 0xF7FF;
 }
 
-// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);

@@ -1,5 +1,7 @@
 #pragma once
-// The program's own texts are written as UTF-8 literals; this turns one into code page 932 Text.
+// UTF-8 to code page 932 Text: the program's own texts, written as UTF-8 literals, and UTF-8 from
+// the outside alike. A character the code page lacks becomes "?"; the stand-ins of Cp932.h give
+// back their bytes.
 
 #include <string>
 #include <string_view>

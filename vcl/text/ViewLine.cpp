@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "Cp932OrUtf8.h"
+#include "Utf8.h"
 
 #include <algorithm>
 
@@ -17,24 +18,6 @@ bool HasEightBitByte(std::string_view line) {
 bool HeldByItsBytes(char16_t u) {
     return u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == ZeroByteStandIn ||
            u == CrStandIn || u == BreakHere || IsByteStandIn(u);
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The plain UTF-8 reading with the stand-ins of the view put in; most lines need none.

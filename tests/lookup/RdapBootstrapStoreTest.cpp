@@ -6,6 +6,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using rdap::TBootstrapKind;
 
@@ -115,6 +116,28 @@ TEST_F(RdapBootstrapStoreTest, BrokenCopiesAndNoCacheFolder) {
 
     TRdapBootstrapStore nothing("", "");
     EXPECT_EQ(Base(nothing, "example.com"), "");
+}
+
+// The cache folder is made for the user alone, as the list file's folder is; a new copy that
+// cannot be written is said, and serves all the same until the program ends.
+TEST_F(RdapBootstrapStoreTest, TheCacheFolderIsTheUsersAndAFailedWriteIsSaid) {
+    TRdapBootstrapStore store(installed.Path(), cache / "deep/rdap");
+    const std::string fetched = DnsFile("org", "https://fetched.example/");
+    EXPECT_EQ(store.Answered(TBootstrapKind::Dns, Response(200, fetched), T0), "");
+    struct stat st {};
+    ASSERT_EQ(stat((cache / "deep/rdap").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(ReadBytes(cache / "deep/rdap/dns.json"), fetched);
+
+    WriteBytes(cache / "file", "a file where the folder should be");
+    TRdapBootstrapStore blocked(installed.Path(), cache / "file/rdap");
+    const std::string said = blocked.Answered(
+        TBootstrapKind::Dns, Response(200, fetched, {{"ETag", "\"abc\""}}), T0);
+    EXPECT_NE(said.find("dns.json"), std::string::npos) << said;
+    EXPECT_EQ(Base(blocked, "example.org"), "https://fetched.example/");
+    EXPECT_FALSE(blocked.NeedsCheck(TBootstrapKind::Dns, T0 + Hour));
+    EXPECT_TRUE(blocked.FetchHeaders(TBootstrapKind::Dns).empty()); // no copy to validate
+    EXPECT_NE(blocked.Failed(TBootstrapKind::Dns, T0), "");
 }
 
 } // namespace

@@ -1,0 +1,196 @@
+// The lookup's decisions, without a window or a socket: the server box's text and the query box's
+// text decide the protocol, the server and the URL; IANA's files decide the RDAP server for
+// "rdap", and a lookup whose server they lack waits for the day's copy.
+
+#include "Lookup.h"
+
+#include "SjisText.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace lookup;
+using TKind = TStep::TKind;
+using TFailureKind = TFailure::TKind;
+
+namespace {
+
+constexpr std::int64_t T0 = 1'800'000'000;
+
+std::string DnsFile(const std::string& tlds, const std::string& url) {
+    return R"({"version":"1.0","services":[[[)" + tlds + R"(],[")" + url + R"("]]]})";
+}
+
+TStep Whois(std::string target) {
+    TStep step;
+    step.kind = TKind::Whois;
+    step.target = std::move(target);
+    return step;
+}
+
+TStep Rdap(std::string url) {
+    TStep step;
+    step.kind = TKind::Rdap;
+    step.request.url = std::move(url);
+    return step;
+}
+
+TStep Fail(TFailureKind kind, std::string subject, std::string detail = {}) {
+    TStep step;
+    step.kind = TKind::Fail;
+    step.failure = {kind, std::move(subject), std::move(detail)};
+    return step;
+}
+
+THttpResponse Response(int status, std::string body = {}) {
+    THttpResponse response;
+    response.Status = status;
+    response.Body = std::move(body);
+    return response;
+}
+
+class LookupTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        WriteBytes(installed / "dns.json",
+                   DnsFile(R"("com","xn--q9jyb4c")", "https://com.example/rdap/"));
+        WriteBytes(installed / "ipv4.json", DnsFile(R"("192.0.2.0/24")", "https://ip.example/"));
+    }
+
+    // A lookup with the installed copy only (nothing is fetched), or with a cache folder too.
+    TLookup Installed() { return Made(TRdapBootstrapStore(installed.Path(), "")); }
+    TLookup Cached() {
+        TRdapBootstrapStore store(installed.Path(), cache.Path());
+        store.IanaBase = "https://iana.example/";
+        return Made(std::move(store));
+    }
+    static TLookup Made(TRdapBootstrapStore store) {
+        TLookup lookup(std::move(store));
+        lookup.Clock = [] { return T0; };
+        return lookup;
+    }
+
+    TempDir installed;
+    TempDir cache;
+};
+
+// The boxes' texts are Text: the queries below are code page 932, as the boxes give them.
+TEST_F(LookupTest, TheServerBoxChoosesProtocolAndServer) {
+    const struct {
+        const char* name;
+        std::string server, query;
+        TStep want;
+    } cases[] = {
+        {"a whois server", "whois.jprs.jp", "example.jp", Whois("whois.jprs.jp")},
+        {"a whois server as typed", " Whois.Example ", "x", Whois(" Whois.Example ")},
+        {"an empty server box", "", "x", Whois("")},
+        {"http is no RDAP", "http://rdap.example/", "x", Whois("http://rdap.example/")},
+        {"rdap with more", "rdap.example", "x", Whois("rdap.example")},
+        {"an RDAP base URL", "https://rdap.example/v1/", "example.com",
+         Rdap("https://rdap.example/v1/domain/example.com")},
+        {"a base URL without its slash, in capitals", "HTTPS://rdap.example", "as2515",
+         Rdap("HTTPS://rdap.example/autnum/2515")},
+        {"rdap by the TLD", "rdap", "EXAMPLE.com", Rdap("https://com.example/rdap/domain/example.com")},
+        {"rdap by an IDN TLD", "RDAP", SjisText("例え.みんな"),
+         Rdap("https://com.example/rdap/domain/xn--r8jz45g.xn--q9jyb4c")},
+        {"rdap by half-width katakana", "rdap", SjisText("ｶﾞｲﾄﾞ.com"),
+         Rdap("https://com.example/rdap/domain/xn--eckp2g.com")},
+        {"rdap by the prefix", "rdap", "192.0.2.7/json", Rdap("https://ip.example/ip/192.0.2.7")},
+        {"nothing to ask", "rdap", "  ", Fail(TFailureKind::NoQuery, "")},
+        {"a mistyped address", "https://rdap.example/", "10.0.0.1.2",
+         Fail(TFailureKind::BadAddress, "10.0.0.1.2")},
+        {"a name IDNA refuses", "rdap", SjisText("■.jp"),
+         Fail(TFailureKind::BadName, SjisText("■.jp"), "string contains a disallowed character")},
+        {"a handle without a tag", "rdap", "JPNIC", Fail(TFailureKind::NoBootstrapFile, "JPNIC")},
+        {"a TLD IANA's copy lacks", "rdap", "example.net", Fail(TFailureKind::NotInRegistry, ".net")},
+        {"an address it lacks", "rdap", "198.51.100.1",
+         Fail(TFailureKind::NotInRegistry, "198.51.100.1")},
+        {"an AS number it lacks", "rdap", "AS2515", Fail(TFailureKind::NotInRegistry, "AS2515")},
+    };
+    for (const auto& c : cases) {
+        TLookup lookup = Installed();
+        EXPECT_EQ(lookup.Run(c.server, c.query), c.want) << c.name;
+    }
+}
+
+// The query of a port-43 lookup goes out as the query box holds it when the connection is made.
+TEST_F(LookupTest, WhoisRequestIsTheQueryAsTypedWithCrLf) {
+    TLookup lookup = Installed();
+    lookup.Run("whois.example", "ignored");
+    EXPECT_EQ(lookup.WhoisRequest(" example.jp "), " example.jp \r\n");
+    EXPECT_EQ(lookup.WhoisRequest(""), "\r\n");
+    EXPECT_EQ(lookup.WhoisRequest(SjisText("日本語.jp")), SjisText("日本語.jp") + "\r\n");
+}
+
+// "/json" asks for the JSON itself, for this lookup only.
+TEST_F(LookupTest, JsonAskedForIsPrettyPrinted) {
+    TLookup lookup = Installed();
+    const std::string body = R"({"objectClassName":"autnum","startAutnum":1})";
+    lookup.Run("https://rdap.example/", "AS1/json");
+    const auto json = lookup.RdapAnswered(Response(200, body));
+    ASSERT_EQ(json.size(), 4u);
+    EXPECT_EQ(json[1].text, R"(  "objectClassName": "autnum",)");
+    lookup.Run("https://rdap.example/", "AS1");
+    const auto rendered = lookup.RdapAnswered(Response(200, body));
+    ASSERT_FALSE(rendered.empty());
+    EXPECT_NE(rendered[0].text, "{");
+}
+
+// With a cache folder, IANA is asked for the day's file once: beside a lookup whose server the
+// copy at hand knows, or before one whose server it lacks.
+TEST_F(LookupTest, TheDaysFileIsAskedForOnceAndALookupWaitsForIt) {
+    TLookup lookup = Cached();
+    TStep first = Rdap("https://com.example/rdap/domain/example.com");
+    first.refresh = TRequest{"https://iana.example/dns.json", {}};
+    EXPECT_EQ(lookup.Run("rdap", "example.com"), first);
+
+    // The same file is under way: the next lookup waits for it without asking again.
+    TStep waits;
+    waits.kind = TKind::Wait;
+    EXPECT_EQ(lookup.Run("rdap", "example.org"), waits);
+
+    TStep resumed = Rdap("https://new.example/domain/example.org");
+    EXPECT_EQ(lookup.BootstrapAnswered(
+                  Response(200, DnsFile(R"("com","org")", "https://new.example/"))),
+              resumed);
+    EXPECT_EQ(lookup.Run("rdap", "example.com"), Rdap("https://new.example/domain/example.com"));
+}
+
+TEST_F(LookupTest, ALookupThatWaitedEndsWhenNoCopyHasItsServer) {
+    const struct {
+        const char* name;
+        bool answered;
+        THttpResponse response;
+        std::string why;
+        std::string detail;
+    } cases[] = {
+        {"no network", false, {}, "no network", "no network"},
+        {"IANA failing", true, Response(503), "", "HTTP 503"},
+        {"a new copy without it", true, Response(200, DnsFile(R"("com")", "https://x.example/")),
+         "", ""},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        TLookup lookup = Made(TRdapBootstrapStore(installed.Path(), folder.Path()));
+        TStep waits;
+        waits.kind = TKind::Wait;
+        waits.refresh = TRequest{"https://data.iana.org/rdap/dns.json", {}};
+        ASSERT_EQ(lookup.Run("rdap", "example.org"), waits) << c.name;
+        TStep ends = Fail(TFailureKind::NotInRegistry, ".org", c.detail);
+        ends.wasRunning = true;
+        EXPECT_EQ(c.answered ? lookup.BootstrapAnswered(c.response) : lookup.BootstrapFailed(c.why),
+                  ends)
+            << c.name;
+    }
+}
+
+// A run command abandons the lookup that waited: IANA's answer then starts nothing.
+TEST_F(LookupTest, ARunCommandAbandonsTheLookupThatWaited) {
+    TLookup lookup = Cached();
+    ASSERT_EQ(lookup.Run("rdap", "example.org").kind, TKind::Wait);
+    ASSERT_EQ(lookup.Run("whois.example", "example.org"), Whois("whois.example"));
+    EXPECT_EQ(lookup.BootstrapAnswered(Response(200, DnsFile(R"("org")", "https://o.example/"))),
+              TStep());
+}
+
+} // namespace

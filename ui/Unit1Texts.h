@@ -1,0 +1,33 @@
+#pragma once
+// The main window's own status texts and messages, each written once, as UTF-8 literals (SjisText
+// turns one into Text where it is shown). "%s" stands for what a message names. Captions and
+// hints are settings of the form description.
+
+#include <string_view>
+
+namespace Unit1Texts {
+
+// The status bar, stage by stage.
+inline constexpr std::string_view Searching = "サーバーを検索中";
+inline constexpr std::string_view Connected = "Connected "; // the peer's address follows
+inline constexpr std::string_view Disconnected = "Disconneted";
+inline constexpr std::string_view ErrorStatus = "エラーが発生しました。ErrorCode="; // the code follows
+
+// The lines that say what an RDAP answer's body is, when it is not shown as read.
+inline constexpr std::string_view NotJsonNote =
+    "※ 応答は JSON ではありません。受け取ったとおりに表示します。";
+inline constexpr std::string_view NotRdapNote =
+    "※ 応答は RDAP のオブジェクトではありません。受け取ったとおりに表示します。";
+inline constexpr std::string_view EmptyNote = "※ 応答は空でした。";
+
+// Why an RDAP lookup cannot go on.
+inline constexpr std::string_view NoRdapQuery = "RDAP で調べる検索データがありません";
+inline constexpr std::string_view BadAddress = "%s は IP アドレスとして正しくありません";
+inline constexpr std::string_view BadName = "%s はドメイン名として使えません (%s)";
+inline constexpr std::string_view NoBootstrapFile =
+    "%s の RDAP サーバーは IANA の登録簿から決められません。サーバー欄に https:// で始まる RDAP "
+    "サーバーのアドレスを入れてください";
+inline constexpr std::string_view NotInRegistry = "%s の RDAP サーバーは IANA の登録簿にありません";
+inline constexpr std::string_view RegistryNotRefreshed = " (登録簿を更新できません: %s)";
+
+} // namespace Unit1Texts
