@@ -12,6 +12,7 @@
 
 #include "Application.h"
 #include "JisToSjis.h"
+#include "LookupLog.h"
 #include "LoopbackWhoisServer.h"
 #include "SjisText.h"
 #include "Unit1.h"
@@ -60,12 +61,6 @@ constexpr std::size_t kFloodBytes = (kSanitized ? 10u : 50u) << 20;
 
 const std::string ESC = "\x1b";
 
-std::string Searching() {
-    return SjisText("サーバーを検索中");
-}
-std::string ErrorStatus(int code) {
-    return SjisText("エラーが発生しました。ErrorCode=") + std::to_string(code);
-}
 std::string InUseBox() {
     return "box:" + SjisText("使用中のソケットは値を変更できません.");
 }
@@ -135,32 +130,13 @@ class HostileServerTest : public testing::TestWithParam<HostileCase> {
     HostileServerTest() : server(GetParam().address) {}
 
     void SetUp() override {
-        Application->ErrorBoxHook = [this](const std::string& text, const std::string&) {
-            log.push_back("box:" + text);
-        };
-        auto record = [this] {
-            const std::string& status = form.Sb->SimpleText();
-            if (log.empty() || log.back() != status) log.push_back(status);
-        };
-        for (TSocketNotifyEvent* event :
-             {&form.CS->OnLookup, &form.CS->OnConnect, &form.CS->OnDisconnect, &form.CS->OnRead}) {
-            *event = [handler = *event, record](TComponent* s, TCustomWinSocket* socket) {
-                handler(s, socket);
-                record();
-            };
-        }
-        form.CS->OnError = [handler = form.CS->OnError, record](
-                               TComponent* s, TCustomWinSocket* socket, TErrorEvent e, int& code) {
-            handler(s, socket, e, code);
-            record();
-        };
         form.CS->Timeouts.Silence = kSilence;
         form.Show();
         // The first paint of the window and of the status texts loads the fonts and their glyphs
         // once per program; that is start-up's work, not the answer's, so it is done before the
         // ticks are measured.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
-        form.Sb->SetSimpleText(Searching() + ErrorStatus(10060) +
+        form.Sb->SetSimpleText(SearchingStatus() + ErrorStatus(10060) +
                                " Connected 127.0.0.69 Disconneted");
         form.Widget()->repaint();
         form.Sb->SetSimpleText("");
@@ -168,8 +144,6 @@ class HostileServerTest : public testing::TestWithParam<HostileCase> {
         ticker.setInterval(10);
         QObject::connect(&ticker, &QTimer::timeout, &ticker, [this] { Tick(); });
     }
-    void TearDown() override { Application->ErrorBoxHook = nullptr; }
-
     void RestartTicks() {
         sinceTick.start();
         waitedAtTick = WaitedForAProcessor();
@@ -194,19 +168,12 @@ class HostileServerTest : public testing::TestWithParam<HostileCase> {
         form.ServerList->SetText(serverName);
         form.ToolButton11->Click();
     }
-    // Runs the event loop until `done` holds; false after `limit`.
-    template <class F> bool WaitFor(F done, std::chrono::milliseconds limit = 30s) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < limit.count())
-            QTest::qWait(10);
-        return done();
-    }
     bool LogEndsWith(const std::string& entry) const { return !log.empty() && log.back() == entry; }
 
     LoopbackWhoisServer server;
     TKelvaneForm form;
     std::vector<std::string> log;
+    LookupLog watch{form, log};
     QTimer ticker;
     QElapsedTimer sinceTick;
     std::int64_t waitedAtTick = 0; // WaitedForAProcessor at the last tick
@@ -305,7 +272,7 @@ TEST_P(HostileServerTest, EveryLineArrivesAndTheWindowKeepsAnswering) {
     RestartTicks();
     Run(c.address);
     if (c.whileConnected) {
-        ASSERT_TRUE(WaitFor([&] { return LogEndsWith("Connected "s + c.address); }));
+        ASSERT_TRUE(WaitFor([&] { return LogEndsWith("Connected "s + c.address); }, 30s));
         StopTicks();
         c.whileConnected(*this);
         RestartTicks();
@@ -316,7 +283,7 @@ TEST_P(HostileServerTest, EveryLineArrivesAndTheWindowKeepsAnswering) {
                 c.name, static_cast<long long>(largestStall / 1000000),
                 static_cast<long long>(largestGap / 1000000));
 
-    std::vector<std::string> statuses = {Searching(), "Connected "s + c.address};
+    std::vector<std::string> statuses = {SearchingStatus(), "Connected "s + c.address};
     statuses.insert(statuses.end(), c.statuses.begin(), c.statuses.end());
     EXPECT_EQ(log, statuses);
     EXPECT_EQ(server.Queries(), std::vector<std::string>{"q\r\n"});

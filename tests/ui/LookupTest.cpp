@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "JisToSjis.h"
+#include "LookupLog.h"
 #include "LoopbackWhoisServer.h"
 #include "ReceiveLines.h"
 #include "SjisText.h"
@@ -30,43 +31,12 @@ class LookupTest : public testing::Test {
   protected:
     void SetUp() override {
         form = std::make_unique<TKelvaneForm>();
-        Application->ErrorBoxHook = [this](const std::string& text, const std::string& caption) {
-            log.push_back("box:" + text);
-            boxCaption = caption;
-        };
-        auto record = [this] {
-            const std::string& status = form->Sb->SimpleText();
-            if (log.empty() || log.back() != status) log.push_back(status);
-        };
-        for (TSocketNotifyEvent* event : {&form->CS->OnLookup, &form->CS->OnConnect,
-                                          &form->CS->OnDisconnect, &form->CS->OnRead}) {
-            *event = [handler = *event, record](TComponent* s, TCustomWinSocket* socket) {
-                handler(s, socket);
-                record();
-            };
-        }
-        form->CS->OnError = [handler = form->CS->OnError, record](
-                                TComponent* s, TCustomWinSocket* socket, TErrorEvent e, int& code) {
-            handler(s, socket, e, code);
-            record();
-        };
-    }
-    void TearDown() override { Application->ErrorBoxHook = nullptr; }
-
-    // Runs the event loop until `done` holds; false after 10 seconds.
-    template <class F> bool WaitFor(F done) {
-        for (int i = 0; i < 1000 && !done(); ++i)
-            QTest::qWait(10);
-        return done();
-    }
-    bool WaitForLog(const std::string& entry) {
-        return WaitFor([&] { return !log.empty() && log.back() == entry; });
+        watch = std::make_unique<LookupLog>(*form, log);
     }
 
+    bool WaitForLog(const std::string& entry) { return watch->WaitForLast(entry); }
     void Lookup(const std::string& server, const std::string& query) {
-        form->ServerList->SetText(server);
-        form->InputData->SetText(query);
-        form->ToolButton11->Click();
+        RunLookup(*form, server, query);
     }
 
     // The screen text of line `n` of the text view.
@@ -75,14 +45,9 @@ class LookupTest : public testing::Test {
         return view->document()->findBlockByNumber(n).text().toStdU16String();
     }
 
-    static std::string Searching() { return SjisText("サーバーを検索中"); }
-    static std::string ErrorStatus(int code) {
-        return SjisText("エラーが発生しました。ErrorCode=") + std::to_string(code);
-    }
-
     std::unique_ptr<TKelvaneForm> form;
     std::vector<std::string> log;
-    std::string boxCaption;
+    std::unique_ptr<LookupLog> watch;
 };
 
 #define REQUIRE_BOUND(server)                                                                      \
@@ -98,7 +63,7 @@ TEST_F(LookupTest, NormalLookupSendsQueryAndShowsConvertedLines) {
     ASSERT_TRUE(WaitForLog("Disconneted"));
 
     EXPECT_EQ(server.Queries(), std::vector<std::string>{"  example.jp \r\n"});
-    EXPECT_EQ(log, (std::vector<std::string>{Searching(), "Connected 127.0.0.11", "Disconneted"}));
+    EXPECT_EQ(log, (std::vector<std::string>{SearchingStatus(), "Connected 127.0.0.11", "Disconneted"}));
     EXPECT_EQ(form->Info->Text(), "Kelvane\r\nDomain: example.jp\r\nName: \x8a\xbf\x8e\x9a\r\n\r\n"
                                   "last line without LF\r\n");
 }
@@ -135,7 +100,7 @@ TEST_F(LookupTest, RefusedConnectionShowsTheErrorAndTheNextRunWorks) {
     Lookup("127.0.0.14", "q"); // nobody listens there
     ASSERT_TRUE(WaitForLog(ErrorStatus(10061)));
     QTest::qWait(50);
-    EXPECT_EQ(log, (std::vector<std::string>{Searching(), ErrorStatus(10061)}));
+    EXPECT_EQ(log, (std::vector<std::string>{SearchingStatus(), ErrorStatus(10061)}));
     EXPECT_FALSE(form->CS->Active());
 
     server.Add({{"ok\r\n"}});
@@ -146,9 +111,9 @@ TEST_F(LookupTest, RefusedConnectionShowsTheErrorAndTheNextRunWorks) {
 
 TEST_F(LookupTest, EmptyServerBoxEndsInTheErrorBox) {
     Lookup("", "q");
-    EXPECT_EQ(log, (std::vector<std::string>{Searching(), "Disconneted",
+    EXPECT_EQ(log, (std::vector<std::string>{SearchingStatus(), "Disconneted",
                                              "box:" + SjisText("アドレスが指定されていません.")}));
-    EXPECT_EQ(boxCaption, Application->Title());
+    EXPECT_EQ(watch->boxCaption, Application->Title());
     EXPECT_FALSE(form->CS->Active());
 }
 
@@ -206,7 +171,7 @@ TEST_F(LookupTest, ResetMidAnswerShowsTheErrorThenDisconnects) {
     server.Add({{"next\r\n"}});
     Lookup("127.0.0.18", "q");
     ASSERT_TRUE(WaitForLog("Disconneted"));
-    EXPECT_EQ(log, (std::vector<std::string>{Searching(), "Connected 127.0.0.18",
+    EXPECT_EQ(log, (std::vector<std::string>{SearchingStatus(), "Connected 127.0.0.18",
                                              ErrorStatus(10054), "Disconneted"}));
     EXPECT_FALSE(form->CS->Active());
 
@@ -274,7 +239,7 @@ TEST_F(LookupTest, EnterInTheQueryBoxRunsTheLookupOtherKeysType) {
     auto* box = static_cast<QLineEdit*>(form->InputData->Widget());
     QTest::keyClicks(box, "jprs.jp");
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(log.front(), Searching());
+    EXPECT_EQ(log.front(), SearchingStatus());
     ASSERT_TRUE(WaitForLog("Disconneted"));
     EXPECT_EQ(form->InputData->Text(), "jprs.jp");
     EXPECT_EQ(server.Queries(), std::vector<std::string>{"jprs.jp\r\n"});
@@ -296,7 +261,7 @@ TEST_F(LookupTest, KeyPressHandlerTakesEnterOnly) {
         char key = c.key;
         form->InputDataKeyPress(form->InputData, key);
         EXPECT_EQ(key, c.after) << int(c.key);
-        EXPECT_EQ(!log.empty() && log.front() == Searching(), c.lookup) << int(c.key);
+        EXPECT_EQ(!log.empty() && log.front() == SearchingStatus(), c.lookup) << int(c.key);
     }
     ASSERT_TRUE(WaitForLog("Disconneted"));
     EXPECT_EQ(server.Queries().size(), 1u);

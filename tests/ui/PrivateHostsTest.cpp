@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "HostResolver.h"
+#include "LookupLog.h"
 #include "LoopbackWhoisServer.h"
 #include "SjisText.h"
 #include "Unit1.h"
@@ -136,59 +137,28 @@ class PrivateHosts : public testing::Test {
         if (!InPrivateNamespace()) GTEST_SKIP() << "needs the private hosts file CTest gives";
         NewForm();
     }
-    void TearDown() override { Application->ErrorBoxHook = nullptr; }
-
     void NewForm() {
+        watch.reset();
         log.clear();
         connectings = 0;
         form = std::make_unique<TKelvaneForm>();
         form->CS->Timeouts.Connect = 300ms;
-        Application->ErrorBoxHook = [this](const std::string& text, const std::string&) {
-            log.push_back("box:" + text);
-        };
-        auto record = [this] {
-            const std::string& status = form->Sb->SimpleText();
-            if (log.empty() || log.back() != status) log.push_back(status);
-        };
-        for (TSocketNotifyEvent* event : {&form->CS->OnLookup, &form->CS->OnConnect,
-                                          &form->CS->OnDisconnect, &form->CS->OnRead}) {
-            *event = [handler = *event, record](TComponent* s, TCustomWinSocket* socket) {
-                handler(s, socket);
-                record();
-            };
-        }
+        watch = std::make_unique<LookupLog>(*form, log);
         form->CS->OnConnecting = [this](TComponent*, TCustomWinSocket*) { ++connectings; };
-        form->CS->OnError = [handler = form->CS->OnError, record](
-                                TComponent* s, TCustomWinSocket* socket, TErrorEvent e, int& code) {
-            handler(s, socket, e, code);
-            record();
-        };
     }
 
-    template <class F> static bool WaitFor(F done) {
-        for (int i = 0; i < 1000 && !done(); ++i)
-            QTest::qWait(10);
-        return done();
-    }
-    bool WaitForLog(const std::string& entry) {
-        return WaitFor([&] { return !log.empty() && log.back() == entry; });
-    }
+    bool WaitForLog(const std::string& entry) { return watch->WaitForLast(entry); }
     void Lookup(const std::string& server, const std::string& query) {
-        form->ServerList->SetText(server);
-        form->InputData->SetText(query);
-        form->ToolButton11->Click();
+        RunLookup(*form, server, query);
     }
 
-    static std::string Searching() { return SjisText("サーバーを検索中"); }
-    static std::string ErrorStatus(int code) {
-        return SjisText("エラーが発生しました。ErrorCode=") + std::to_string(code);
-    }
     static std::string LookupBox(const char* text) {
         return "box:'ASync Lookup' " + SjisText("API でWindows ソケットエラー: ") + SjisText(text);
     }
 
     std::unique_ptr<TKelvaneForm> form;
     std::vector<std::string> log;
+    std::unique_ptr<LookupLog> watch;
     int connectings = 0;
 };
 
@@ -206,7 +176,7 @@ TEST_F(PrivateHosts, ServerNameInOtherLettersIsTheSameServer) {
 
     server.Finish({"second\r\n"});
     ASSERT_TRUE(WaitForLog("Disconneted"));
-    EXPECT_EQ(log, (std::vector<std::string>{Searching(), "Connected 127.0.0.24", "Disconneted"}));
+    EXPECT_EQ(log, (std::vector<std::string>{SearchingStatus(), "Connected 127.0.0.24", "Disconneted"}));
     EXPECT_EQ(server.Queries(), std::vector<std::string>{"example.jp\r\n"});
     EXPECT_EQ(form->Info->Text(), "Kelvane\r\nfirst\r\nsecond\r\n");
 }
@@ -254,8 +224,8 @@ TEST_F(PrivateHosts, EveryAddressIsTriedIpv4First) {
 
         Lookup(c.host, "q");
         const std::vector<std::string> want =
-            c.error ? std::vector<std::string>{Searching(), ErrorStatus(c.error)}
-                    : std::vector<std::string>{Searching(), "Connected " + c.connectedTo,
+            c.error ? std::vector<std::string>{SearchingStatus(), ErrorStatus(c.error)}
+                    : std::vector<std::string>{SearchingStatus(), "Connected " + c.connectedTo,
                                                "Disconneted"};
         ASSERT_TRUE(WaitForLog(want.back()));
         QTest::qWait(20); // nothing more follows
@@ -278,7 +248,7 @@ TEST_F(PrivateHosts, NameThatDoesNotResolveEndsInTheErrorBox) {
     REQUIRE_BOUND(dns);
     Lookup("no-such-host.invalid", "q");
     ASSERT_TRUE(WaitFor([&] { return log.size() >= 3; }));
-    EXPECT_EQ(log, (std::vector<std::string>{Searching(), "Disconneted",
+    EXPECT_EQ(log, (std::vector<std::string>{SearchingStatus(), "Disconneted",
                                              LookupBox("ホストが見つかりません (11001)")}));
 }
 
@@ -289,9 +259,9 @@ TEST_F(PrivateHosts, RunCommandsWhileTheNameServerKeepsQuietAreBounded) {
     REQUIRE_BOUND(dns);
     for (int i = 0; i < THostResolver::MaxLookupThreads; ++i)
         Lookup("slow.kelvane.test", "q");
-    EXPECT_EQ(log, std::vector<std::string>{Searching()});
+    EXPECT_EQ(log, std::vector<std::string>{SearchingStatus()});
     Lookup("slow.kelvane.test", "q");
-    EXPECT_EQ(log, (std::vector<std::string>{Searching(), "Disconneted",
+    EXPECT_EQ(log, (std::vector<std::string>{SearchingStatus(), "Disconneted",
                                              LookupBox("バッファー領域が不足しています (10055)")}));
     EXPECT_FALSE(form->CS->Active());
 }

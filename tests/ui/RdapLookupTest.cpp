@@ -2,6 +2,7 @@
 // own, against a loopback HTTPS server whose certificate authority only this test trusts.
 
 #include "Application.h"
+#include "LookupLog.h"
 #include "LoopbackHttpsServer.h"
 #include "SjisText.h"
 #include "TempDir.h"
@@ -51,47 +52,13 @@ class RdapLookupTest : public testing::Test {
         setenv("KELVANE_RDAP_BOOTSTRAP_DIR", bootstrap.Path().c_str(), 1);
         setenv("KELVANE_TEST_CA_FILE", LoopbackHttpsServer::Path("ca.pem").c_str(), 1);
         form = std::make_unique<TKelvaneForm>();
-        Application->ErrorBoxHook = [this](const std::string& text, const std::string&) {
-            log.push_back("box:" + text);
-        };
-        for (TNotifyEvent* event : {&form->RdapClient->OnLookup}) {
-            *event = [this, handler = *event](TComponent* s) {
-                handler(s);
-                Record();
-            };
-        }
-        form->RdapClient->OnConnect =
-            [this, handler = form->RdapClient->OnConnect](TComponent* s, const std::string& a) {
-                handler(s, a);
-                Record();
-            };
-        form->RdapClient->OnDone =
-            [this, handler = form->RdapClient->OnDone](TComponent* s, const THttpResponse& r) {
-                handler(s, r);
-                Record();
-            };
-        form->RdapClient->OnError =
-            [this, handler = form->RdapClient->OnError](TComponent* s, const THttpError& e) {
-                Record(); // the handler raises: the status it set is the last thing it does
-                handler(s, e);
-            };
+        watch = std::make_unique<LookupLog>(*form, log);
     }
     void TearDown() override {
-        Application->ErrorBoxHook = nullptr;
         unsetenv("KELVANE_RDAP_BOOTSTRAP_DIR");
         unsetenv("KELVANE_TEST_CA_FILE");
     }
 
-    void Record() {
-        const std::string& status = form->Sb->SimpleText();
-        if (log.empty() || log.back() != status) log.push_back(status);
-    }
-
-    template <class F> bool WaitFor(F done) {
-        for (int i = 0; i < 1000 && !done(); ++i)
-            QTest::qWait(10);
-        return done();
-    }
     // Waits for the lookup to end, in an answer or in the error box.
     bool WaitForEnd() {
         return WaitFor([&] {
@@ -102,9 +69,7 @@ class RdapLookupTest : public testing::Test {
 
     void Lookup(const std::string& server, const std::string& query) {
         log.clear();
-        form->ServerList->SetText(server);
-        form->InputData->SetText(query);
-        form->ToolButton11->Click();
+        RunLookup(*form, server, query);
     }
 
     std::string Searching() const { return SjisText("サーバーを検索中"); }
@@ -114,6 +79,7 @@ class RdapLookupTest : public testing::Test {
     TempDir bootstrap;
     std::unique_ptr<TKelvaneForm> form;
     std::vector<std::string> log;
+    std::unique_ptr<LookupLog> watch;
 };
 
 TEST_F(RdapLookupTest, HttpsBaseUrlShowsTheAnswerAsLinesAfterWhatTheViewHolds) {

@@ -1,6 +1,6 @@
 // The client socket on its own, against a loopback whois server: the order of its events, when it
 // is active, its settings while a connection is open, and the time-outs that keep a server from
-// holding it. Lookups by name and over IPv6 are in PrivateHostsTest.cpp.
+// holding it. Lookups by name and over IPv6 are in tests/ui/PrivateHostsTest.cpp.
 
 #include "ClientSocket.h"
 
