@@ -14,9 +14,15 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 want="bin/Kelvane
 share/applications/$id.desktop
+share/doc/kelvane/copyright
 share/icons/hicolor/16x16/apps/$id.png
 share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
+share/kelvane/lookup/number-whois.txt
+share/kelvane/lookup/rdap-extra.txt
+share/kelvane/lookup/tld-whois.txt
+share/kelvane/lookup/whois-encoding.txt
+share/kelvane/lookup/whois-wording.txt
 share/kelvane/rdap/asn.json
 share/kelvane/rdap/dns.json
 share/kelvane/rdap/ipv4.json

@@ -29,9 +29,15 @@ done
 
 want="./usr/bin/Kelvane
 ./usr/share/applications/$id.desktop
+./usr/share/doc/kelvane/copyright
 ./usr/share/icons/hicolor/16x16/apps/$id.png
 ./usr/share/icons/hicolor/32x32/apps/$id.png
 ./usr/share/icons/hicolor/48x48/apps/$id.png
+./usr/share/kelvane/lookup/number-whois.txt
+./usr/share/kelvane/lookup/rdap-extra.txt
+./usr/share/kelvane/lookup/tld-whois.txt
+./usr/share/kelvane/lookup/whois-encoding.txt
+./usr/share/kelvane/lookup/whois-wording.txt
 ./usr/share/kelvane/rdap/asn.json
 ./usr/share/kelvane/rdap/dns.json
 ./usr/share/kelvane/rdap/ipv4.json

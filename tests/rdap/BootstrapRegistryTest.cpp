@@ -102,7 +102,8 @@ TEST(BootstrapRegistry, RefusesFilesWithoutServices) {
         EXPECT_FALSE(TBootstrapRegistry::Parse(TBootstrapKind::Dns, text)) << text;
 }
 
-// The copy installed with the program reads, and answers for the lookups it is there for.
+// The copy installed with the program (IANA's files, see rdap/bootstrap/README.md) reads, and
+// answers for the lookups it is there for.
 TEST(BootstrapRegistry, InstalledCopy) {
     const struct {
         TBootstrapKind kind;
@@ -116,9 +117,12 @@ TEST(BootstrapRegistry, InstalledCopy) {
         {TBootstrapKind::Ipv4, "193.0.6.139", "https://rdap.db.ripe.net/"},
         {TBootstrapKind::Ipv6, "2001:200::1", "https://rdap.apnic.net/"},
         {TBootstrapKind::Ipv6, "2a00:1450::1", "https://rdap.db.ripe.net/"},
-        {TBootstrapKind::Asn, "AS2515", "https://rdap.apnic.net/"},
+        // IANA's asn.json gives AS2137-2584, JPNIC's AS2515 among them, to ARIN.
+        {TBootstrapKind::Asn, "AS2515", "https://rdap.arin.net/registry/"},
+        {TBootstrapKind::Asn, "AS4608", "https://rdap.apnic.net/"},
         {TBootstrapKind::Asn, "AS3333", "https://rdap.db.ripe.net/"},
-        {TBootstrapKind::ObjectTags, "JNIC1-AP", "https://rdap.apnic.net/"},
+        {TBootstrapKind::ObjectTags, "GOGL-ARIN", "https://rdap.arin.net/registry/"},
+        {TBootstrapKind::ObjectTags, "EXAMPLE-APNIC", "https://rdap.apnic.net/"},
     };
     for (const auto& c : cases) {
         std::string file = KELVANE_BOOTSTRAP_DIR;
