@@ -120,6 +120,25 @@ TEST(ClientSocket, RefusedConnectionIsAConnectErrorWithoutDisconnect) {
     EXPECT_FALSE(cs.Active());
 }
 
+// A failure the socket meets on its own goes to OnFailure, when it is set, instead of the error box.
+TEST(ClientSocket, FailureMetOnItsOwnGoesToOnFailure) {
+    TClientSocket cs;
+    Recorder r(cs);
+    cs.OnError = [&r](TComponent*, TCustomWinSocket*, TErrorEvent kind, int& code) {
+        r.events.push_back("error" + std::to_string(kind) + ":" + std::to_string(code));
+    }; // the code is left set
+    cs.OnFailure = [&r](TComponent*, const ESocketError& error) {
+        r.events.push_back("failure:" + error.Message());
+    };
+    cs.SetHost("127.0.0.34");
+    cs.SetPort(43);
+    cs.SetActive(true);
+    const std::string failure = "failure:" + WinSockErrorMessage(10061, "connect");
+    ASSERT_TRUE(r.WaitFor(failure));
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{"lookup-", "connecting-", "error3:10061", failure}));
+}
+
 // The server's queue is full, so the handshake never completes.
 TEST(ClientSocket, ConnectionThatIsNeverMadeTimesOut) {
     LoopbackWhoisServer server("127.0.0.35", LoopbackWhoisServer::FullBacklog{});

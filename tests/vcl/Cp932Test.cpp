@@ -185,4 +185,20 @@ TEST(Cp932, OwnTextsAreCp932) {
     EXPECT_EQ(SjisText("Disconneted"), "Disconneted");
 }
 
+// Whether every character found a code: a query the code page cannot hold goes out otherwise.
+TEST(Cp932, SaysWhenACharacterLacksACode) {
+    const struct {
+        const char* utf8;
+        bool lacking;
+    } cases[] = {
+        {"日本語.jp", false}, {"ｶﾞｲﾄﾞ.jp", false}, {"bücher.de", true},
+        {"한국.kr", true},    {"😀", true},       {"\xEF\x9E\x80", false}, // a byte's stand-in
+    };
+    for (const auto& c : cases) {
+        bool lacking = false;
+        SjisText(c.utf8, &lacking);
+        EXPECT_EQ(lacking, c.lacking) << c.utf8;
+    }
+}
+
 } // namespace

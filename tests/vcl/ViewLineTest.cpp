@@ -129,12 +129,43 @@ TEST(ViewLine, TypedTextTakesTheLineCode) {
         {u"a\u2400\u240d\uf7ff", Utf8, "a\0\r\xff"s},
         {u"a\u2400\u240d\uf7ff", Cp932, "a\0\r\xff"s},
         {u"a\xd800z", Utf8, "a?z"},
+        {u"Jo\u00e3o \u65e5 \u2400", TLineCode::Latin1, "Jo\xe3o ? \0"s},
+        {u"\u0130stanbul \u00d0", TLineCode::Latin5, "\xddstanbul ?"}, // Ð is no Latin-5 letter
     };
     for (const auto& c : cases) {
         std::string out;
         ViewLineToBytes(QString::fromStdU16String(c.screen), c.code, {}, out);
         EXPECT_EQ(out, c.bytes);
     }
+}
+
+// A server known to answer in a single-byte set: every byte is its character in the set (a zero
+// byte and a lone CR by their stand-ins), and the line gives back every byte, whatever it is.
+TEST(ViewLine, SingleByteSetsShowAndComeBack) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        TLineCode set;
+        std::u16string screen;
+    } cases[] = {
+        {"Portuguese in Latin-1", "Jo\xe3o S\xe3o Paulo", TLineCode::Latin1, u"Jo\u00e3o S\u00e3o Paulo"},
+        {"Turkish in Latin-5", "\xddstanbul \xfe\xf0\xfd", TLineCode::Latin5,
+         u"\u0130stanbul \u015f\u011f\u0131"},
+        {"the same bytes in Latin-1", "\xdd\xfe\xf0\xfd", TLineCode::Latin1, u"\u00dd\u00fe\u00f0\u00fd"},
+        {"UTF-8 bytes stay bytes", "\xc3\xa9", TLineCode::Latin1, u"\u00c3\u00a9"},
+        {"stand-ins", "a\0b\rc"s, TLineCode::Latin5, u"a\u2400b\u240dc"},
+    };
+    for (const auto& c : cases) {
+        const TViewLine view = SingleByteLineToViewLine(c.bytes, c.set);
+        EXPECT_EQ(view.screen.toStdU16String(), c.screen) << c.name;
+        EXPECT_EQ(view.code, c.set) << c.name;
+        EXPECT_EQ(Back(view), c.bytes) << c.name;
+    }
+    std::string every;
+    for (int b = 0; b < 256; ++b)
+        every += static_cast<char>(b);
+    for (const TLineCode set : {TLineCode::Latin1, TLineCode::Latin5})
+        EXPECT_EQ(Back(SingleByteLineToViewLine(every, set)), every);
 }
 
 std::string Times(const std::string& s, std::size_t n) {

@@ -86,6 +86,10 @@ std::string TEdit::Text() const {
     return ScreenToCp932(edit_->text());
 }
 
+std::string TEdit::TextUtf8() const {
+    return edit_->text().toStdString();
+}
+
 void TEdit::SetText(const std::string& text) {
     edit_->setText(Cp932ToScreen(text));
 }

@@ -24,6 +24,9 @@ class TEdit : public TControl {
 
     std::string Text() const;
     void SetText(const std::string& text);
+    // The text as typed, in UTF-8, with the characters the code page lacks; bytes that Text
+    // would give back for stand-ins come as the stand-ins' UTF-8 (SjisText gives the bytes).
+    std::string TextUtf8() const;
 
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);

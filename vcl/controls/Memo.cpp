@@ -14,21 +14,27 @@
 namespace {
 
 // A line read as UTF-8 carries the first of these block format properties, a line that keeps its
-// bytes the second; a line with neither is code page 932. Block formats, not the blocks' user
+// bytes the second, a line read in a single-byte set the fourth (with the set's TLineCode); a line
+// with none is code page 932. Block formats, not the blocks' user
 // states: undo and redo bring back a line's format but not its user state, so a line deleted and
 // brought back keeps its code.
 constexpr int Utf8LineProperty = QTextFormat::UserProperty + 1;
 constexpr int KeptBytesProperty = QTextFormat::UserProperty + 2;
 // A block that goes on with the line of the block before it (see TMemo::MaxBlockLength).
 constexpr int ContinuesLineProperty = QTextFormat::UserProperty + 3;
+constexpr int SingleByteSetProperty = QTextFormat::UserProperty + 4;
 
 TLineCode CodeOf(const QTextBlockFormat& format) {
-    return format.boolProperty(Utf8LineProperty) ? TLineCode::Utf8 : TLineCode::Cp932;
+    if (format.boolProperty(Utf8LineProperty)) return TLineCode::Utf8;
+    if (format.hasProperty(SingleByteSetProperty))
+        return static_cast<TLineCode>(format.intProperty(SingleByteSetProperty));
+    return TLineCode::Cp932;
 }
 
 bool IsPlain(const QTextBlock& block) {
     const QTextBlockFormat format = block.blockFormat();
-    return !format.hasProperty(Utf8LineProperty) && !format.hasProperty(KeptBytesProperty);
+    return !format.hasProperty(Utf8LineProperty) && !format.hasProperty(KeptBytesProperty) &&
+           !format.hasProperty(SingleByteSetProperty);
 }
 
 const QTextBlockFormat& PlainFormat() {
@@ -95,6 +101,11 @@ const QTextBlockFormat& Utf8Format() {
 
 QTextBlockFormat FormatOf(const TViewLine& line, std::string_view bytes) {
     if (line.code == TLineCode::Utf8) return Utf8Format();
+    if (line.code == TLineCode::Latin1 || line.code == TLineCode::Latin5) {
+        QTextBlockFormat format;
+        format.setProperty(SingleByteSetProperty, static_cast<int>(line.code));
+        return format;
+    }
     if (!line.keepsBytes) return PlainFormat();
     QTextBlockFormat format;
     format.setProperty(KeptBytesProperty,
@@ -134,17 +145,22 @@ TMemoLines::TMemoLines(TMemo& memo) : memo_(memo) {}
 TMemoLines::~TMemoLines() = default;
 
 void TMemoLines::Add(std::string_view line) {
-    std::string_view bytes(line);
-    if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
-    const TViewLine view = AnswerLineToView(bytes);
-    const TUpdate update(*this);
-    Queue(view, bytes);
+    AddAs(line, AnswerLineToView);
 }
 
 void TMemoLines::AddUtf8(std::string_view line) {
+    AddAs(line, Utf8LineToViewLine);
+}
+
+void TMemoLines::AddSingleByte(std::string_view line, TLineCode set) {
+    AddAs(line, [set](std::string_view bytes) { return SingleByteLineToViewLine(bytes, set); });
+}
+
+void TMemoLines::AddAs(std::string_view line,
+                       const std::function<TViewLine(std::string_view)>& read) {
     std::string_view bytes(line);
     if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
-    const TViewLine view = Utf8LineToViewLine(bytes);
+    const TViewLine view = read(bytes);
     const TUpdate update(*this);
     Queue(view, bytes);
 }

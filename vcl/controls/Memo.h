@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QTextBlockFormat>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ class QPlainTextEdit;
 class QTextCursor;
 class TMemo;
 struct TViewLine;
+enum class TLineCode;
 
 class TMemoLines {
   public:
@@ -31,6 +33,9 @@ class TMemoLines {
     // The same for a line known to be UTF-8 (see Utf8LineToViewLine): it is shown, and given
     // back, as UTF-8 whatever a code page 932 reading of it would look like.
     void AddUtf8(std::string_view line);
+    // The same for a line of a server that answers in a single-byte set, `set` being
+    // TLineCode::Latin1 or Latin5: each byte is its character in the set, and comes back as itself.
+    void AddSingleByte(std::string_view line, TLineCode set);
 
     // Lines added between BeginUpdate and EndUpdate go into the document together at the end, in
     // one insertion of their text: a read that brings many lines costs about what one bulk
@@ -63,6 +68,7 @@ class TMemoLines {
         QTextBlockFormat format; // Block: the new line's; Format: the current line's
     };
 
+    void AddAs(std::string_view line, const std::function<TViewLine(std::string_view)>& read);
     void Queue(const TViewLine& line, std::string_view bytes);
     void Push(TStep::TKind kind, const QTextBlockFormat& format, QString text = {});
     // Pushes a line's screen text, in pieces where it is longer than TMemo::MaxBlockLength.

@@ -114,7 +114,7 @@ void TClientSocket::Resolved(const std::vector<TResolvedAddress>& addresses, int
     if (state_ != State::Resolving) return;
     if (error) {
         CloseWithDisconnect();
-        throw ESocketError(WinSockErrorMessage(error, "ASync Lookup"));
+        return Fail(ESocketError(WinSockErrorMessage(error, "ASync Lookup")));
     }
     addresses_ = addresses;
     next_ = 0;
@@ -129,7 +129,7 @@ void TClientSocket::ConnectNext() {
     int err = socket_.Open(to.Family());
     if (err != 0 && !IsConnectFailure(err)) {
         CloseWithDisconnect();
-        throw ESocketError(NoSocketMessage());
+        return Fail(ESocketError(NoSocketMessage()));
     }
     if (err == 0) err = socket_.Connect(to, port_);
     if (err == EINPROGRESS) {
@@ -139,7 +139,7 @@ void TClientSocket::ConnectNext() {
         ConnectDone(err);
     } else {
         CloseWithDisconnect();
-        throw ESocketError(WinSockErrorMessage(WinSockErrorFromErrno(err), "connect"));
+        Fail(ESocketError(WinSockErrorMessage(WinSockErrorFromErrno(err), "connect")));
     }
 }
 
@@ -150,7 +150,7 @@ void TClientSocket::ConnectDone(int err) {
     } else if (err) {
         CloseQuietly();
         state_ = State::Idle;
-        ThrowIfLeft(eeConnect, NotifyError(eeConnect, WinSockErrorFromErrno(err)));
+        FailIfLeft(eeConnect, NotifyError(eeConnect, WinSockErrorFromErrno(err)));
     } else {
         state_ = State::Connected;
         socket_.WatchRead(true);
@@ -207,14 +207,19 @@ int TClientSocket::NotifyError(TErrorEvent kind, int code) {
     return code;
 }
 
-void TClientSocket::ThrowIfLeft(TErrorEvent kind, int code) {
-    if (code != 0) throw ESocketError(WinSockErrorMessage(code, ApiName(kind)));
+void TClientSocket::FailIfLeft(TErrorEvent kind, int code) {
+    if (code != 0) Fail(ESocketError(WinSockErrorMessage(code, ApiName(kind))));
+}
+
+void TClientSocket::Fail(const ESocketError& error) {
+    if (!OnFailure) throw error;
+    OnFailure(this, error);
 }
 
 void TClientSocket::ConnectionFailed(TErrorEvent kind, int errnoValue) {
     const int left = NotifyError(kind, WinSockErrorFromErrno(errnoValue));
     if (state_ == State::Connected) CloseWithDisconnect();
-    ThrowIfLeft(kind, left);
+    FailIfLeft(kind, left);
 }
 
 void TClientSocket::CloseWithDisconnect() {

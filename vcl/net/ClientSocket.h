@@ -29,6 +29,7 @@ enum TClientType { ctNonBlocking, ctBlocking };
 using TSocketNotifyEvent = std::function<void(TComponent* Sender, TCustomWinSocket* Socket)>;
 using TSocketErrorEvent = std::function<void(TComponent* Sender, TCustomWinSocket* Socket,
                                              TErrorEvent ErrorEvent, int& ErrorCode)>;
+using TSocketFailureEvent = std::function<void(TComponent* Sender, const ESocketError& Error)>;
 
 class TClientSocket : public TComponent {
   public:
@@ -48,6 +49,11 @@ class TClientSocket : public TComponent {
 
     TSocketNotifyEvent OnLookup, OnConnecting, OnConnect, OnRead, OnDisconnect;
     TSocketErrorEvent OnError;
+    // A failure that the socket meets on its own, after the command that activated it has
+    // returned (a name that does not resolve, a connect call that fails outright, an error code
+    // that OnError left), is raised as ESocketError into the application's error box. A handler
+    // set here is handed the exception instead, and may raise it itself.
+    TSocketFailureEvent OnFailure;
 
   private:
     enum class State { Idle, Resolving, Connecting, Connected };
@@ -64,7 +70,9 @@ class TClientSocket : public TComponent {
     void SilenceTimedOut();
     // Raises OnError and returns the code the handler left; one left set becomes an ESocketError.
     int NotifyError(TErrorEvent kind, int code);
-    static void ThrowIfLeft(TErrorEvent kind, int code);
+    void FailIfLeft(TErrorEvent kind, int code);
+    // Hands the failure to OnFailure, or raises it.
+    void Fail(const ESocketError& error);
     // A failure on an established connection: the error, then the connection is closed.
     void ConnectionFailed(TErrorEvent kind, int errnoValue);
     // Closes the socket and raises OnDisconnect.

@@ -38,10 +38,10 @@ QString Cp932ToScreen(std::string_view text, bool* folds) {
     return out;
 }
 
-std::string ScreenToCp932(QStringView screen) {
+std::string ScreenToCp932(QStringView screen, bool* lacking) {
     std::string out;
     out.reserve(static_cast<std::size_t>(screen.size()));
-    AppendScreenToCp932(screen, out);
+    AppendScreenToCp932(screen, out, lacking);
     return out;
 }
 
@@ -62,7 +62,7 @@ std::uint16_t CodeAfterLoneLead(const TCp932Table& t, int loneLead, std::uint16_
 
 } // namespace
 
-void AppendScreenToCp932(QStringView screen, std::string& out) {
+void AppendScreenToCp932(QStringView screen, std::string& out, bool* lacking) {
     const TCp932Table& t = Cp932Codes;
     const qsizetype n = screen.size();
     int loneLead = -1; // the lead byte just written for its stand-in
@@ -71,6 +71,7 @@ void AppendScreenToCp932(QStringView screen, std::string& out) {
         if (QChar::isHighSurrogate(u) && i + 1 < n &&
             QChar::isLowSurrogate(screen.at(i + 1).unicode())) {
             out += '?'; // beyond the BMP: nothing of it is in the code page
+            if (lacking) *lacking = true;
             loneLead = -1;
             ++i;
             continue;
@@ -78,6 +79,7 @@ void AppendScreenToCp932(QStringView screen, std::string& out) {
         std::uint16_t code = t.toCp932[u];
         if (code == Unmapped) {
             out += '?';
+            if (lacking) *lacking = true;
         } else if (code < 0x100) {
             out += static_cast<char>(code);
         } else {

@@ -17,11 +17,12 @@ inline constexpr char16_t ZeroByteStandIn = u'\u2400';
 // the text holds a code that comes back in Windows' canonical form of its character (below).
 QString Cp932ToScreen(std::string_view text, bool* folds = nullptr);
 
-// Screen text back to code page 932. A character the code page lacks becomes "?"; the folded
-// duplicates come back in Windows' canonical form; stand-ins give back their bytes.
-std::string ScreenToCp932(QStringView screen);
+// Screen text back to code page 932. A character the code page lacks becomes "?" (and `lacking`,
+// when given, is set); the folded duplicates come back in Windows' canonical form; stand-ins give
+// back their bytes.
+std::string ScreenToCp932(QStringView screen, bool* lacking = nullptr);
 // The same, appended to `out`.
-void AppendScreenToCp932(QStringView screen, std::string& out);
+void AppendScreenToCp932(QStringView screen, std::string& out, bool* lacking = nullptr);
 
 // The stand-in of a byte of 0x80 or above that is no character where it stands, and back.
 inline constexpr char16_t ByteStandIn(unsigned char byte) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
-std::string SjisText(std::string_view utf8) {
-    return ScreenToCp932(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+std::string SjisText(std::string_view utf8, bool* lacking) {
+    return ScreenToCp932(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                         lacking);
 }

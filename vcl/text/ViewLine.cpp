@@ -5,6 +5,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -96,6 +97,42 @@ QString WithBreaksInLongWords(QString screen) {
 
 namespace {
 
+// ISO-8859-9 is ISO-8859-1 with six letters of Turkish in the place of six of Icelandic.
+constexpr std::pair<unsigned char, char16_t> Latin5Letters[] = {
+    {0xD0, u'\u011E'}, {0xDD, u'\u0130'}, {0xDE, u'\u015E'},
+    {0xF0, u'\u011F'}, {0xFD, u'\u0131'}, {0xFE, u'\u015F'},
+};
+
+char16_t SingleByteCharacter(unsigned char byte, TLineCode set) {
+    if (set == TLineCode::Latin5)
+        for (const auto& [code, letter] : Latin5Letters)
+            if (byte == code) return letter;
+    return byte;
+}
+
+// Text typed into such a line takes its set: a character the set lacks becomes "?".
+char SingleByteCode(char16_t u, TLineCode set) {
+    if (set == TLineCode::Latin5)
+        for (const auto& [code, letter] : Latin5Letters) {
+            if (u == letter) return static_cast<char>(code);
+            if (u == code) return '?'; // the Icelandic letter it replaces
+        }
+    return u < 0x100 ? static_cast<char>(u) : '?';
+}
+
+void SingleByteToBytes(QStringView screen, TLineCode set, std::string& out) {
+    for (const QChar c : screen) {
+        const char16_t u = c.unicode();
+        if (u == BreakHere) continue;
+        if (u == ZeroByteStandIn)
+            out += '\0';
+        else if (u == CrStandIn)
+            out += '\r';
+        else
+            out += SingleByteCode(u, set);
+    }
+}
+
 QString Cp932WithStandIns(std::string_view line, QString view) {
     if (line.find('\r') != std::string_view::npos) view.replace(QChar(u'\r'), QChar(CrStandIn));
     return WithBreaksInLongWords(std::move(view));
@@ -132,6 +169,18 @@ TViewLine Utf8LineToViewLine(std::string_view line) {
     return view;
 }
 
+TViewLine SingleByteLineToViewLine(std::string_view line, TLineCode set) {
+    QString view(static_cast<qsizetype>(line.size()), Qt::Uninitialized);
+    QChar* to = view.data();
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        *to++ = QChar(byte == 0      ? ZeroByteStandIn
+                      : byte == '\r' ? CrStandIn
+                                     : SingleByteCharacter(byte, set));
+    }
+    return {WithBreaksInLongWords(std::move(view)), set, false};
+}
+
 void ViewLineToBytes(QStringView screen, TLineCode code, std::string_view kept, std::string& out) {
     if (!kept.empty() && screen == Cp932LineToView(kept)) {
         out += kept;
@@ -151,6 +200,8 @@ void ViewLineToBytes(QStringView screen, TLineCode code, std::string_view kept, 
         AppendScreenToCp932(screen.mid(from), out);
         return;
     }
+    if (code == TLineCode::Latin1 || code == TLineCode::Latin5)
+        return SingleByteToBytes(screen, code, out);
     const qsizetype n = screen.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = screen.at(i).unicode();

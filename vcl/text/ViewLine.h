@@ -1,6 +1,7 @@
 #pragma once
 // One line of the text view, from bytes to the screen and back. A line is read as UTF-8 or as
-// code page 932 (Cp932OrUtf8 decides between the two) and remembers which, so that it gives back
+// code page 932 (Cp932OrUtf8 decides between the two), or in a single-byte set when its server is
+// known to answer in one, and remembers which, so that it gives back
 // the very bytes it was read from. What a line cannot hold as itself is shown by a visible
 // stand-in that gives back its bytes: the zero byte "␀" (U+2400), a CR inside the line "␍"
 // (U+240D), and in a UTF-8 line the characters that would break it in two or be taken for a
@@ -23,7 +24,9 @@
 #include <string>
 #include <string_view>
 
-enum class TLineCode { Cp932, Utf8 };
+// How a line was read: code page 932, UTF-8, or one of the single-byte sets some servers answer
+// in, ISO-8859-1 (Latin-1) and ISO-8859-9 (Latin-5, Turkish).
+enum class TLineCode { Cp932, Utf8, Latin1, Latin5 };
 
 inline constexpr char16_t CrStandIn = u'\u240D';
 inline constexpr char16_t BreakHere = u'\u200B';
@@ -43,6 +46,11 @@ TViewLine AnswerLineToView(std::string_view line);
 // code page 932 reading, which a short line of kanji may seem to favour. A line that is no UTF-8
 // after all is read as AnswerLineToView reads it.
 TViewLine Utf8LineToViewLine(std::string_view line);
+
+// A line known to be in a single-byte set, `set` being Latin1 or Latin5 (a server that answers in
+// it): every byte is the character of its code in the set, but the zero byte and a CR inside the
+// line, which show by their stand-ins. Every byte comes back as itself.
+TViewLine SingleByteLineToViewLine(std::string_view line, TLineCode set);
 
 // A line of code page 932 text for the screen.
 QString Cp932LineToView(std::string_view line);
