@@ -30,6 +30,12 @@ TStep Fetching(std::string url) {
     return step;
 }
 
+TStep Ending() {
+    TStep step;
+    step.kind = TStep::TKind::End;
+    return step;
+}
+
 // What IANA's file was asked for, as a message names it.
 std::string Key(const TRdapQuery& query) {
     switch (query.object) {
@@ -55,36 +61,72 @@ std::int64_t SecondsSince1970() {
 TServerKind KindOfServer(std::string_view server) {
     if (StartsWithNoCase(server, "https://")) return TServerKind::RdapBase;
     if (SameText(server, "rdap")) return TServerKind::RdapBootstrap;
+    if (SameText(server, "auto")) return TServerKind::Auto;
     return TServerKind::Whois;
 }
 
-TLookup::TLookup(TRdapBootstrapStore bootstrap)
-    : Clock(SecondsSince1970), bootstrap_(std::move(bootstrap)) {}
+TLookup::TLookup(TRdapBootstrapStore bootstrap, TLookupData data)
+    : Clock(SecondsSince1970), bootstrap_(std::move(bootstrap)), data_(std::move(data)) {}
 
 TStep TLookup::Run(const std::string& server, const std::string& query) {
     pending_.reset();
-    if (KindOfServer(server) != TServerKind::Whois) return RdapStep(server, query);
+    chain_.reset();
+    json_ = false;
+    const TServerKind kind = KindOfServer(server);
+    if (kind != TServerKind::Whois) return RdapStep(kind, server, query);
     TStep step;
     step.kind = TStep::TKind::Whois;
     step.target = server;
     return step;
 }
 
-// The query goes out exactly as typed: the server decides what it means.
-std::string TLookup::WhoisRequest(const std::string& query) const {
-    return query + "\r\n";
+// A query for a server the user named goes out as typed: the server decides what it means.
+std::string TLookup::WhoisRequest(const std::string& query) {
+    if (chain_) return chain_->WhoisRequest();
+    bool lacking = false;
+    const std::string text = SjisText(query, &lacking);
+    return (lacking ? query : text) + "\r\n";
 }
 
-std::vector<TRdapLine> TLookup::RdapAnswered(const THttpResponse& response) const {
-    return RenderRdapAnswer(
-        {response.Status, response.Reason, response.Header("Retry-After"), response.Body, json_});
+void TLookup::WhoisLine(std::string_view line) {
+    if (chain_) chain_->WhoisLine(line);
 }
 
-TStep TLookup::RdapStep(const std::string& server, const std::string& typed) {
-    const TRdapQuery query = ClassifyRdapQuery(Cp932ToUtf8(typed));
+TAnswerEncoding TLookup::AnswerEncoding() const {
+    return chain_ ? chain_->Encoding() : TAnswerEncoding::Default;
+}
+
+TStep TLookup::WhoisError(const std::string& detail) {
+    return chain_ ? chain_->WhoisError(detail) : TStep();
+}
+
+TStep TLookup::WhoisEnded() {
+    return chain_ ? chain_->WhoisEnded() : Ending();
+}
+
+TStep TLookup::WhoisFailed(const std::string& detail) {
+    return chain_ ? chain_->WhoisFailed(detail) : Ending();
+}
+
+TRdapResult TLookup::RdapAnswered(const THttpResponse& response) {
+    if (chain_) return chain_->RdapAnswered(response);
+    return {RenderRdapAnswer({response.Status, response.Reason, response.Header("Retry-After"),
+                              response.Body, json_}),
+            Ending()};
+}
+
+TStep TLookup::RdapFailed(const std::string& detail) {
+    return chain_ ? chain_->RdapFailed(detail) : Ending();
+}
+
+TStep TLookup::RdapStep(TServerKind kind, const std::string& server, const std::string& utf8) {
+    const TRdapQuery query = ClassifyRdapQuery(utf8);
+    const std::string typed = SjisText(utf8);
     switch (query.problem) {
     case TQueryProblem::Empty:
-        return Failing(TFailure::TKind::NoQuery, {});
+        return Failing(kind == TServerKind::Auto ? TFailure::TKind::NothingToFind
+                                                 : TFailure::TKind::NoQuery,
+                       {});
     case TQueryProblem::BadAddress:
         return Failing(TFailure::TKind::BadAddress, typed);
     case TQueryProblem::BadName:
@@ -93,9 +135,16 @@ TStep TLookup::RdapStep(const std::string& server, const std::string& typed) {
         break;
     }
     json_ = query.json;
-    if (KindOfServer(server) == TServerKind::RdapBase)
-        return Fetching(RdapUrl(Cp932ToUtf8(server), query));
-    return FromBootstrap(query, typed);
+    if (kind == TServerKind::RdapBase) return Fetching(RdapUrl(Cp932ToUtf8(server), query));
+    if (kind == TServerKind::RdapBootstrap) return FromBootstrap(query, typed);
+    // The copy of IANA's file at hand serves; a newer one is fetched for the next lookups.
+    chain_.emplace(query, typed, data_, bootstrap_);
+    TStep step = chain_->Start();
+    if (step.kind == TStep::TKind::Fail) chain_.reset();
+    const auto file = BootstrapKindFor(query);
+    if (file && step.kind != TStep::TKind::Fail && bootstrap_.NeedsCheck(*file, Clock()))
+        step.refresh = Refresh(*file);
+    return step;
 }
 
 // The copy of IANA's file at hand serves while the day's copy is fetched; a query it has no

@@ -1,21 +1,23 @@
 #pragma once
 // One lookup, from the run command to the lines, whichever protocol: which protocol and which
 // server the query goes to, what the lookup waits for, whether the JSON itself was asked for, and
-// what an RDAP answer shows. It needs no window and no socket: the window hands it the boxes'
-// texts and what its clients report, and carries out each step it returns on the client socket,
-// the HTTPS clients, the text view and the status bar. How a step reads to the user (status texts,
-// messages) is the window's.
+// what each answer shows and leads to. It needs no window and no socket: the window hands it the
+// boxes' texts and what its clients report, and carries out each step it returns on the client
+// socket, the HTTPS clients, the text view and the status bar.
 //
 // What the server box's text asks for:
+//   "auto" (any letter case)         the lookup finds the servers itself (see Chain.h)
 //   "https://..." (any letter case)  RDAP, with that address as the server's base URL
 //   "rdap" (any letter case)         RDAP, the server taken from IANA's bootstrap files
 //   anything else                    whois on port 43, the text being the server's name
-// A port-43 lookup is the client socket's from then on: the query box's text is read when the
-// connection is made (WhoisRequest), and the answer's lines are the window's.
+// A port-43 lookup of a server the user names is the client socket's from then on: the query box's
+// text is read when the connection is made (WhoisRequest), and failures go to the error box.
 
-#include "HttpClient.h"
+#include "Chain.h"
+#include "LookupData.h"
 #include "RdapBootstrapStore.h"
 #include "RdapRender.h"
+#include "Step.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,69 +27,39 @@
 
 namespace lookup {
 
-enum class TServerKind { Whois, RdapBase, RdapBootstrap };
+enum class TServerKind { Whois, RdapBase, RdapBootstrap, Auto };
 
 // `server` is the server box's text.
 TServerKind KindOfServer(std::string_view server);
 
-// Why a lookup cannot go on.
-struct TFailure {
-    enum class TKind {
-        None,
-        NoQuery,         // RDAP with nothing to ask
-        BadAddress,      // `subject` is no IP address
-        BadName,         // IDNA refuses the name `subject`; `detail` says why
-        NoBootstrapFile, // no file of IANA's covers this kind of query (a handle without a tag)
-        NotInRegistry,   // IANA's file has no entry for `subject`; `detail` is why no newer copy
-                         // came, when one was asked for and did not
-    };
-    TKind kind = TKind::None;
-    std::string subject; // Text: the query as typed, or the key IANA's file was asked for
-    std::string detail;  // Text
-
-    bool operator==(const TFailure&) const = default;
-};
-
-// An HTTPS request for the window's clients.
-struct TRequest {
-    std::string url; // UTF-8
-    THttpHeaders headers;
-
-    bool operator==(const TRequest&) const = default;
-};
-
-// What the window does next.
-struct TStep {
-    enum class TKind {
-        None,  // nothing more
-        Whois, // activate the client socket for `target`, a whois server's name, on port 43
-        Rdap,  // get `request` with the RDAP client
-        Wait,  // the lookup waits for IANA's file (the status says it is searching)
-        Fail,  // the lookup ends: the status ends it if it was under way (`wasRunning`), and
-               // `failure` goes to the error box
-    };
-    TKind kind = TKind::None;
-    std::string target;
-    TRequest request;
-    TFailure failure;
-    bool wasRunning = false;
-    std::optional<TRequest> refresh; // ask IANA for a file with the bootstrap client, after the rest
-    std::string unsaved; // a file error that cost the cache a new copy (Text), for the error box
-
-    bool operator==(const TStep&) const = default;
-};
-
 class TLookup {
   public:
-    explicit TLookup(TRdapBootstrapStore bootstrap);
+    TLookup(TRdapBootstrapStore bootstrap, TLookupData data);
+    // A lookup under way holds on to the lookup's data: it stays where it is.
+    TLookup(const TLookup&) = delete;
+    TLookup& operator=(const TLookup&) = delete;
 
-    // The run command. `server` and `query` are the boxes' texts (Text). It abandons any lookup
-    // under way: the window abandons its requests as well.
+    // The run command. `server` is the server box's text (Text), `query` the query box's as typed
+    // (UTF-8). It abandons any lookup under way: the window abandons its requests as well.
     TStep Run(const std::string& server, const std::string& query);
-    // The bytes a port-43 lookup sends once connected, `query` being the query box's text then.
-    std::string WhoisRequest(const std::string& query) const;
-    // The RDAP client's answer, whatever its status, as lines for the view.
-    std::vector<rdap::TRdapLine> RdapAnswered(const THttpResponse& response) const;
+    // True while the lookup finds its servers itself: its hops' failures are lines, not boxes.
+    bool FindsServers() const { return chain_.has_value(); }
+
+    // A port-43 hop. The bytes it sends once connected: for a server the user named, the query
+    // box's text then (`query`, UTF-8) as typed, in code page 932 when every character has a
+    // code there, in UTF-8 otherwise. Each line of the answer, before it is shown; the set the
+    // server answers in; what the socket reports (`detail` is Text).
+    std::string WhoisRequest(const std::string& query);
+    void WhoisLine(std::string_view line);
+    TAnswerEncoding AnswerEncoding() const;
+    TStep WhoisError(const std::string& detail);
+    TStep WhoisEnded();
+    TStep WhoisFailed(const std::string& detail);
+
+    // The RDAP client's answer, whatever its status, as lines for the view, and what follows; or
+    // its failure (`detail`, Text), when the lookup finds its servers itself.
+    TRdapResult RdapAnswered(const THttpResponse& response);
+    TStep RdapFailed(const std::string& detail);
 
     // The bootstrap client's answer, or its failure (`why`, Text): the copy at hand is updated,
     // and a lookup that waited for it goes on.
@@ -95,16 +67,19 @@ class TLookup {
     TStep BootstrapFailed(const std::string& why);
 
     TRdapBootstrapStore& Bootstrap() { return bootstrap_; }
+    TLookupData& Data() { return data_; }
     // Seconds since 1970, for the day's check of IANA's files; tests set their own.
     std::function<std::int64_t()> Clock;
 
   private:
-    TStep RdapStep(const std::string& server, const std::string& query);
+    TStep RdapStep(TServerKind kind, const std::string& server, const std::string& query);
     TStep FromBootstrap(const rdap::TRdapQuery& query, const std::string& typed);
     TStep Resume(const std::string& why, std::string unsaved);
     std::optional<TRequest> Refresh(rdap::TBootstrapKind kind);
 
     TRdapBootstrapStore bootstrap_;
+    TLookupData data_;
+    std::optional<TChain> chain_;
     bool json_ = false;                       // the answer asked for is the JSON itself
     std::optional<rdap::TRdapQuery> pending_; // waits for IANA's file to choose its server
     std::optional<rdap::TBootstrapKind> refreshing_; // the file the bootstrap client gets

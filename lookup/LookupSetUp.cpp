@@ -28,6 +28,10 @@ TRdapBootstrapStore BootstrapStoreFor(const std::string& exeName) {
                                std::move(cache));
 }
 
+TLookupData LookupDataFor(const std::string& exeName) {
+    return LoadLookupData(ExtractFilePath(exeName) + "../share/kelvane/lookup");
+}
+
 std::string ExtraTrustedCertificates() {
     const std::string file = Environment("KELVANE_TEST_CA_FILE");
     if (file.empty() || !FileExists(file)) return {};

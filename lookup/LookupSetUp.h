@@ -1,10 +1,11 @@
 #pragma once
 // What the lookup starts with in a program: IANA's bootstrap files, as installed beside the
-// program's data and as cached for the user, and the certificate authorities trusted beside the
-// system's store. Two variables of the environment serve tests and checks against servers of
+// program's data and as cached for the user, the lookup's tables installed beside them, and the
+// certificate authorities trusted beside the system's store. Two variables of the environment serve tests and checks against servers of
 // one's own, never an ordinary run: KELVANE_RDAP_BOOTSTRAP_DIR puts files of one's own in the
 // place of IANA's (and nothing is fetched), KELVANE_TEST_CA_FILE names a PEM file to trust.
 
+#include "LookupData.h"
 #include "RdapBootstrapStore.h"
 
 #include <string>
@@ -13,6 +14,9 @@ namespace lookup {
 
 // For the program whose executable file is `exeName`.
 TRdapBootstrapStore BootstrapStoreFor(const std::string& exeName);
+
+// The tables installed for the program whose executable file is `exeName`.
+TLookupData LookupDataFor(const std::string& exeName);
 
 // The PEM text to trust beside the system's store; empty for none (and for a file that does not
 // read).

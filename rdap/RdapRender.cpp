@@ -384,10 +384,18 @@ std::vector<std::string> RenderRdapObject(const TJsonValue& object) {
 }
 
 // An error status always leads with its code; the rest depends on what the body holds.
+std::optional<TJsonValue> ParseRdapBody(std::string_view body) {
+    return body.empty() ? std::nullopt : ParseJson(body);
+}
+
 std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer) {
+    return RenderRdapAnswer(answer, ParseRdapBody(answer.body));
+}
+
+std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer,
+                                        const std::optional<TJsonValue>& document) {
     std::vector<TRdapLine> out;
     const bool failed = answer.status < 200 || answer.status > 299;
-    const auto document = answer.body.empty() ? std::nullopt : ParseJson(answer.body);
     const bool rdap = document && IsRdapObject(*document);
     const bool errorObject = rdap && document->Find("errorCode");
     TRenderer head;

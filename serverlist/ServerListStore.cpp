@@ -58,8 +58,17 @@ TServerListStore TServerListStore::ForProgram(const std::string& exeName) {
     return ForProgram(exeName, KELVANE_INSTALLED_BINDIR, ProcessEnvironment);
 }
 
+const std::vector<std::string>& TServerListStore::Offered() {
+    static const std::vector<std::string> offered{"auto", "rdap", "whois.jprs.jp",
+                                                  "whois.nic.ad.jp", "whois.iana.org"};
+    return offered;
+}
+
 void TServerListStore::Load(TStrings& entries) const {
-    if (FileExists(path_)) entries.LoadFromFile(path_);
+    if (FileExists(path_)) return entries.LoadFromFile(path_);
+    entries.Clear();
+    for (const std::string& entry : Offered())
+        entries.Add(entry);
 }
 
 bool TServerListStore::Add(TStrings& entries, const std::string& text) const {

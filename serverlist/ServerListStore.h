@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TServerListStore {
   public:
@@ -36,7 +37,12 @@ class TServerListStore {
 
     const std::string& Path() const { return path_; }
 
-    // Loads the entries when the list file is a regular file; with none the list stays as it is.
+    // The entries a list starts with while it has no file: "auto" (the lookup finds the servers
+    // itself), "rdap", and the servers of the Japanese registries and of IANA.
+    static const std::vector<std::string>& Offered();
+
+    // Loads the entries when the list file is a regular file. With none, the list offers the
+    // entries above instead, and nothing is written until an add or a delete saves the list.
     void Load(TStrings& entries) const;
     // Appends `text` and saves, unless an entry already equals it without regard to letter case.
     // True when the list was changed. A text of MaxEntryBytes or more is refused with an error.

@@ -10,9 +10,10 @@
 // text view's font; Clear empties it. The menus drop down from the buttons of ToolBar3; the edit
 // actions act on the text view or the query box, whichever has the focus.
 //
-// RDAP beside port 43: the lookup (lookup/Lookup.h) decides from the server box's text whether
-// the query goes to a whois server on port 43 or to an RDAP server, and which; the handlers carry
-// out what it decides. The HTTPS client RdapClient fetches the object the query box names; its
+// RDAP beside port 43, and servers found by the lookup itself: the lookup (lookup/Lookup.h)
+// decides from the server box's text whether the query goes to a whois server on port 43 or to an
+// RDAP server, and which, or ("auto") finds the servers itself and follows the referrals of each
+// answer; the handlers carry out what it decides. The HTTPS client RdapClient fetches the object the query box names; its
 // answer is rendered as lines and appended to Info as UTF-8 lines. BootstrapClient keeps IANA's
 // files fresh, at most once a day, in the user's cache folder.
 
@@ -107,6 +108,7 @@ class TKelvaneForm : public TForm {
     void CSDisconnect(TComponent* Sender, TCustomWinSocket* Socket);
     void CSError(TComponent* Sender, TCustomWinSocket* Socket, TErrorEvent ErrorEvent,
                  int& ErrorCode);
+    void CSFailure(TComponent* Sender, const ESocketError& Error);
 
     // RDAP (Unit1Rdap.cpp).
     void RdapClientLookup(TComponent* Sender);
@@ -143,6 +145,9 @@ class TKelvaneForm : public TForm {
     void SetUpLookup();
     // Carries out what the lookup decided (Unit1Lookup.cpp).
     void CarryOut(const lookup::TStep& step);
+    void StartWhois(const lookup::TStep& step);
+    // An answer line, read in the set its server answers in.
+    void AddAnswerLine(std::string_view line, lookup::TAnswerEncoding set);
 };
 
 extern TKelvaneForm* KelvaneForm;

@@ -176,6 +176,7 @@ void TKelvaneForm::CreateComponents() {
     CS->OnDisconnect = std::bind(&TKelvaneForm::CSDisconnect, this, _1, _2);
     CS->OnRead = std::bind(&TKelvaneForm::CSRead, this, _1, _2);
     CS->OnError = std::bind(&TKelvaneForm::CSError, this, _1, _2, _3, _4);
+    CS->OnFailure = std::bind(&TKelvaneForm::CSFailure, this, _1, _2);
 
     ToolBar4 = Make<TToolBar>();
     ToolBar4->SetImages(ALIL);

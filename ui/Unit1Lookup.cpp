@@ -8,12 +8,13 @@
 #include "SjisText.h"
 #include "Unit1.h"
 #include "Unit1Texts.h"
+#include "ViewLine.h"
 
 using namespace Unit1Texts;
 
 namespace {
 
-// A message of the window's own with each "%s" standing for the next of `details` (Text).
+// A text of the window's own with each "%s" standing for the next of `details` (Text).
 std::string Message(std::string_view utf8, std::initializer_list<std::string> details) {
     std::string message = SjisText(utf8);
     std::size_t from = 0;
@@ -31,6 +32,8 @@ std::string FailureMessage(const lookup::TFailure& failure) {
     switch (failure.kind) {
     case TKind::NoQuery:
         return SjisText(NoRdapQuery);
+    case TKind::NothingToFind:
+        return SjisText(NothingToFind);
     case TKind::BadAddress:
         return Message(BadAddress, {failure.subject});
     case TKind::BadName:
@@ -41,8 +44,30 @@ std::string FailureMessage(const lookup::TFailure& failure) {
         if (failure.detail.empty()) return Message(NotInRegistry, {failure.subject});
         return Message(NotInRegistry, {failure.subject}) +
                Message(RegistryNotRefreshed, {failure.detail});
+    case TKind::NoServer:
+        return Message(NoServer, {failure.subject});
     case TKind::None:
         break;
+    }
+    return {};
+}
+
+// Servers and addresses are ASCII; a detail is Text already.
+std::string NoteLine(const lookup::TNote& note) {
+    using TKind = lookup::TNote::TKind;
+    const std::string subject = SjisText(note.subject);
+    switch (note.kind) {
+    case TKind::Server:
+        return Message(ServerLine, {subject});
+    case TKind::Failed:
+        return Message(FailedLine, {subject, note.detail});
+    case TKind::Instead:
+        return Message(InsteadLine, {subject});
+    case TKind::NotFollowed:
+        return Message(NotFollowedLine, {subject});
+    case TKind::NoService:
+        if (note.detail.empty()) return Message(NoServiceLine, {subject});
+        return Message(NoServiceWebLine, {subject, SjisText(note.detail)});
     }
     return {};
 }
@@ -50,28 +75,36 @@ std::string FailureMessage(const lookup::TFailure& failure) {
 } // namespace
 
 void TKelvaneForm::SetUpLookup() {
-    Lookup = std::make_unique<lookup::TLookup>(lookup::BootstrapStoreFor(Application->ExeName()));
+    Lookup = std::make_unique<lookup::TLookup>(lookup::BootstrapStoreFor(Application->ExeName()),
+                                               lookup::LookupDataFor(Application->ExeName()));
     if (const std::string pem = lookup::ExtraTrustedCertificates(); !pem.empty()) {
         RdapClient->AddTrustedCertificates(pem);
         BootstrapClient->AddTrustedCertificates(pem);
     }
 }
 
-// The main step first, then the refresh of IANA's file that goes beside it; a failure ends the
-// lookup in the error box, and so, after all, does a cache that could not be written.
+// The lines first, then the main step, then the refresh of IANA's file that goes beside it; a
+// failure ends the lookup in the error box, and so, after all, does a cache that could not be
+// written.
 void TKelvaneForm::CarryOut(const lookup::TStep& step) {
     using TKind = lookup::TStep::TKind;
+    if (!step.notes.empty()) {
+        const TMemoLines::TUpdate update(*Info->Lines);
+        for (const lookup::TNote& note : step.notes)
+            Info->Lines->Add(NoteLine(note));
+    }
     switch (step.kind) {
     case TKind::Whois:
-        CS->SetHost(step.target);
-        CS->SetPort(43);
-        CS->SetActive(true);
+        StartWhois(step);
         break;
     case TKind::Rdap:
         RdapClient->Get(step.request.url, step.request.headers);
         break;
     case TKind::Wait:
         Sb->SetSimpleText(SjisText(Searching));
+        break;
+    case TKind::End:
+        Sb->SetSimpleText(SjisText(Disconnected));
         break;
     case TKind::Fail:
         if (step.wasRunning) Sb->SetSimpleText(SjisText(Disconnected));
@@ -83,11 +116,40 @@ void TKelvaneForm::CarryOut(const lookup::TStep& step) {
     if (!step.unsaved.empty()) throw Exception(step.unsaved);
 }
 
+// A server the user named fails into the error box; a hop of a lookup that finds its servers
+// itself fails into a line of the view, and the lookup goes on.
+void TKelvaneForm::StartWhois(const lookup::TStep& step) {
+    if (!Lookup->FindsServers()) {
+        CS->SetHost(step.target);
+        CS->SetPort(step.port);
+        CS->SetActive(true);
+        return;
+    }
+    try {
+        CS->SetHost(step.target);
+        CS->SetPort(step.port);
+        CS->SetActive(true);
+    } catch (const ESocketError& error) {
+        CarryOut(Lookup->WhoisFailed(error.Message()));
+    }
+}
+
+void TKelvaneForm::AddAnswerLine(std::string_view line, lookup::TAnswerEncoding set) {
+    switch (set) {
+    case lookup::TAnswerEncoding::Default:
+        return Info->Lines->Add(line);
+    case lookup::TAnswerEncoding::Iso8859_1:
+        return Info->Lines->AddSingleByte(line, TLineCode::Latin1);
+    case lookup::TAnswerEncoding::Iso8859_9:
+        return Info->Lines->AddSingleByte(line, TLineCode::Latin5);
+    }
+}
+
 // A run command abandons the RDAP request under way, whichever way this one goes: its answer
 // would land among this one's lines.
 void TKelvaneForm::ToolButton11Click(TComponent*) {
     RdapClient->Cancel();
-    CarryOut(Lookup->Run(ServerList->Text(), InputData->Text()));
+    CarryOut(Lookup->Run(ServerList->Text(), InputData->TextUtf8()));
 }
 
 void TKelvaneForm::InputDataKeyPress(TComponent*, char& Key) {
@@ -104,16 +166,18 @@ void TKelvaneForm::CSConnecting(TComponent*, TCustomWinSocket*) {}
 
 // The query is read now, not when the run command was given, and goes out before the status.
 void TKelvaneForm::CSConnect(TComponent*, TCustomWinSocket* Socket) {
-    Socket->SendText(Lookup->WhoisRequest(InputData->Text()));
+    Socket->SendText(Lookup->WhoisRequest(InputData->TextUtf8()));
     Sb->SetSimpleText(std::string(Connected) + Socket->RemoteAddress());
 }
 
 void TKelvaneForm::CSRead(TComponent*, TCustomWinSocket* Socket) {
     const TMemoLines::TUpdate update(*Info->Lines); // the lines of this read go in together
-    std::string converted;                          // one buffer for every line of this read
+    const lookup::TAnswerEncoding set = Lookup->AnswerEncoding();
+    std::string converted; // one buffer for every line of this read
     CutLines(ReceiveBuffer, Socket->ReceiveText(), [&](std::string_view line) {
         JisToSjisLine(line, converted);
-        Info->Lines->Add(converted);
+        Lookup->WhoisLine(converted);
+        AddAnswerLine(converted, set);
     });
 }
 
@@ -123,12 +187,21 @@ void TKelvaneForm::CSDisconnect(TComponent*, TCustomWinSocket*) {
     if (!ReceiveBuffer.empty()) {
         std::string last;
         last.swap(ReceiveBuffer);
-        Info->Lines->Add(JisToSjisLine(std::move(last)));
+        last = JisToSjisLine(std::move(last));
+        Lookup->WhoisLine(last);
+        AddAnswerLine(last, Lookup->AnswerEncoding());
     }
-    Sb->SetSimpleText(SjisText(Disconnected));
+    CarryOut(Lookup->WhoisEnded());
 }
 
 void TKelvaneForm::CSError(TComponent*, TCustomWinSocket*, TErrorEvent, int& ErrorCode) {
     Sb->SetSimpleText(SjisText(ErrorStatus) + std::to_string(ErrorCode));
+    const std::string detail = WinSockErrorText(ErrorCode) + " (" + std::to_string(ErrorCode) + ")";
     ErrorCode = 0;
+    CarryOut(Lookup->WhoisError(detail));
+}
+
+void TKelvaneForm::CSFailure(TComponent*, const ESocketError& Error) {
+    if (!Lookup->FindsServers()) throw Error;
+    CarryOut(Lookup->WhoisFailed(Error.Message()));
 }

@@ -35,16 +35,20 @@ void TKelvaneForm::RdapClientConnect(TComponent*, const std::string& Address) {
 }
 
 void TKelvaneForm::RdapClientDone(TComponent*, const THttpResponse& Response) {
+    const lookup::TRdapResult result = Lookup->RdapAnswered(Response);
     {
         const TMemoLines::TUpdate update(*Info->Lines);
-        for (const rdap::TRdapLine& line : Lookup->RdapAnswered(Response))
+        for (const rdap::TRdapLine& line : result.lines)
             AppendRdapLine(*Info->Lines, line);
     }
-    Sb->SetSimpleText(SjisText(Disconnected));
+    CarryOut(result.next);
 }
 
-// Nothing is shown as if it were an answer: the status ends the lookup, the error box says why.
+// Nothing is shown as if it were an answer. For a server the user named, the status ends the
+// lookup and the error box says why; a lookup that finds its servers itself says it in a line and
+// goes on.
 void TKelvaneForm::RdapClientError(TComponent*, const THttpError& Error) {
+    if (Lookup->FindsServers()) return CarryOut(Lookup->RdapFailed(Error.Message));
     Sb->SetSimpleText(SjisText(Disconnected));
     throw EHttpError(Error.Message);
 }

@@ -20,8 +20,11 @@ inline constexpr std::string_view NotRdapNote =
     "※ 応答は RDAP のオブジェクトではありません。受け取ったとおりに表示します。";
 inline constexpr std::string_view EmptyNote = "※ 応答は空でした。";
 
-// Why an RDAP lookup cannot go on.
+// Why a lookup cannot start, or go on.
 inline constexpr std::string_view NoRdapQuery = "RDAP で調べる検索データがありません";
+inline constexpr std::string_view NothingToFind = "検索データがありません";
+inline constexpr std::string_view NoServer =
+    "%s を調べるサーバーが分かりません。サーバー欄にサーバーの名前を入れてください";
 inline constexpr std::string_view BadAddress = "%s は IP アドレスとして正しくありません";
 inline constexpr std::string_view BadName = "%s はドメイン名として使えません (%s)";
 inline constexpr std::string_view NoBootstrapFile =
@@ -29,5 +32,16 @@ inline constexpr std::string_view NoBootstrapFile =
     "サーバーのアドレスを入れてください";
 inline constexpr std::string_view NotInRegistry = "%s の RDAP サーバーは IANA の登録簿にありません";
 inline constexpr std::string_view RegistryNotRefreshed = " (登録簿を更新できません: %s)";
+
+// The lines a lookup that finds its servers itself puts between the answers.
+inline constexpr std::string_view ServerLine = "【%s】"; // the answer that follows is its
+inline constexpr std::string_view FailedLine = "※ %s に問い合わせできません: %s";
+inline constexpr std::string_view InsteadLine = "※ 代わりに %s に問い合わせます";
+inline constexpr std::string_view NotFollowedLine =
+    "※ 続きは %s にありますが、rwhois のサーバーには問い合わせません";
+inline constexpr std::string_view NoServiceLine =
+    "※ %s のレジストリは whois も RDAP も提供していません";
+inline constexpr std::string_view NoServiceWebLine =
+    "※ %s のレジストリは whois も RDAP も提供していません。登録情報は %s で調べられます";
 
 } // namespace Unit1Texts

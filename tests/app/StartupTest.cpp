@@ -61,9 +61,10 @@ TEST_F(ListFileTest, LockedListFileEndsTheStartWithoutAWindow) {
     EXPECT_EQ(ReadBytes(path), "a\r\n");
 }
 
-TEST_F(ListFileTest, NoListFileGivesAnEmptyListAndWritesNothing) {
+TEST_F(ListFileTest, NoListFileOffersTheUsualEntriesAndWritesNothing) {
     TKelvaneForm form;
-    EXPECT_TRUE(Entries(form).empty());
+    EXPECT_EQ(Entries(form), (std::vector<std::string>{"auto", "rdap", "whois.jprs.jp",
+                                                       "whois.nic.ad.jp", "whois.iana.org"}));
     EXPECT_EQ(form.ServerList->Text(), "whois.jprs.jp");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -102,7 +103,7 @@ TEST_F(ListFileTest, FullServerBoxRefusesTheEntryAndWritesNothing) {
 TEST_F(ListFileTest, FolderWhereTheListFileShouldBeIsNoList) {
     std::filesystem::create_directory(path);
     TKelvaneForm form;
-    EXPECT_TRUE(Entries(form).empty());
+    EXPECT_EQ(Entries(form).size(), 5u); // the entries offered without a list
     EXPECT_TRUE(boxes.empty());
     std::filesystem::remove(path);
 }

@@ -8,6 +8,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace lookup;
 using TKind = TStep::TKind;
@@ -58,15 +59,15 @@ class LookupTest : public testing::Test {
     }
 
     // A lookup with the installed copy only (nothing is fetched), or with a cache folder too.
-    TLookup Installed() { return Made(TRdapBootstrapStore(installed.Path(), "")); }
-    TLookup Cached() {
+    std::unique_ptr<TLookup> Installed() { return Made(TRdapBootstrapStore(installed.Path(), "")); }
+    std::unique_ptr<TLookup> Cached() {
         TRdapBootstrapStore store(installed.Path(), cache.Path());
         store.IanaBase = "https://iana.example/";
         return Made(std::move(store));
     }
-    static TLookup Made(TRdapBootstrapStore store) {
-        TLookup lookup(std::move(store));
-        lookup.Clock = [] { return T0; };
+    static std::unique_ptr<TLookup> Made(TRdapBootstrapStore store) {
+        auto lookup = std::make_unique<TLookup>(std::move(store), TLookupData());
+        lookup->Clock = [] { return T0; };
         return lookup;
     }
 
@@ -74,7 +75,8 @@ class LookupTest : public testing::Test {
     TempDir cache;
 };
 
-// The boxes' texts are Text: the queries below are code page 932, as the boxes give them.
+// The server box's text is Text, the query box's text UTF-8 as typed; a failure names the query
+// in Text.
 TEST_F(LookupTest, TheServerBoxChoosesProtocolAndServer) {
     const struct {
         const char* name;
@@ -91,15 +93,15 @@ TEST_F(LookupTest, TheServerBoxChoosesProtocolAndServer) {
         {"a base URL without its slash, in capitals", "HTTPS://rdap.example", "as2515",
          Rdap("HTTPS://rdap.example/autnum/2515")},
         {"rdap by the TLD", "rdap", "EXAMPLE.com", Rdap("https://com.example/rdap/domain/example.com")},
-        {"rdap by an IDN TLD", "RDAP", SjisText("例え.みんな"),
+        {"rdap by an IDN TLD", "RDAP", "例え.みんな",
          Rdap("https://com.example/rdap/domain/xn--r8jz45g.xn--q9jyb4c")},
-        {"rdap by half-width katakana", "rdap", SjisText("ｶﾞｲﾄﾞ.com"),
+        {"rdap by half-width katakana", "rdap", "ｶﾞｲﾄﾞ.com",
          Rdap("https://com.example/rdap/domain/xn--eckp2g.com")},
         {"rdap by the prefix", "rdap", "192.0.2.7/json", Rdap("https://ip.example/ip/192.0.2.7")},
         {"nothing to ask", "rdap", "  ", Fail(TFailureKind::NoQuery, "")},
         {"a mistyped address", "https://rdap.example/", "10.0.0.1.2",
          Fail(TFailureKind::BadAddress, "10.0.0.1.2")},
-        {"a name IDNA refuses", "rdap", SjisText("■.jp"),
+        {"a name IDNA refuses", "rdap", "■.jp",
          Fail(TFailureKind::BadName, SjisText("■.jp"), "string contains a disallowed character")},
         {"a handle without a tag", "rdap", "JPNIC", Fail(TFailureKind::NoBootstrapFile, "JPNIC")},
         {"a TLD IANA's copy lacks", "rdap", "example.net", Fail(TFailureKind::NotInRegistry, ".net")},
@@ -108,30 +110,41 @@ TEST_F(LookupTest, TheServerBoxChoosesProtocolAndServer) {
         {"an AS number it lacks", "rdap", "AS2515", Fail(TFailureKind::NotInRegistry, "AS2515")},
     };
     for (const auto& c : cases) {
-        TLookup lookup = Installed();
-        EXPECT_EQ(lookup.Run(c.server, c.query), c.want) << c.name;
+        const auto lookup = Installed();
+        EXPECT_EQ(lookup->Run(c.server, c.query), c.want) << c.name;
     }
 }
 
-// The query of a port-43 lookup goes out as the query box holds it when the connection is made.
+// The query of a port-43 lookup goes out as the query box holds it when the connection is made:
+// in code page 932 when it has every character, in UTF-8 when it lacks one, never with "?".
 TEST_F(LookupTest, WhoisRequestIsTheQueryAsTypedWithCrLf) {
-    TLookup lookup = Installed();
-    lookup.Run("whois.example", "ignored");
-    EXPECT_EQ(lookup.WhoisRequest(" example.jp "), " example.jp \r\n");
-    EXPECT_EQ(lookup.WhoisRequest(""), "\r\n");
-    EXPECT_EQ(lookup.WhoisRequest(SjisText("日本語.jp")), SjisText("日本語.jp") + "\r\n");
+    const auto lookup = Installed();
+    lookup->Run("whois.example", "ignored");
+    const struct {
+        std::string typed, sent;
+    } cases[] = {
+        {" example.jp ", " example.jp \r\n"},
+        {"", "\r\n"},
+        {"日本語.jp", SjisText("日本語.jp") + "\r\n"},
+        {"ｶﾞｲﾄﾞ.jp", "\xB6\xDE\xB2\xC4\xDE.jp\r\n"},
+        {"bücher.de", "b\xC3\xBC" "cher.de\r\n"},
+        {"한국.kr", "\xED\x95\x9C\xEA\xB5\xAD.kr\r\n"},
+        {"\xEF\x9E\x80", "\x80\r\n"}, // the stand-in of a byte gives the byte back
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lookup->WhoisRequest(c.typed), c.sent) << c.typed;
 }
 
 // "/json" asks for the JSON itself, for this lookup only.
 TEST_F(LookupTest, JsonAskedForIsPrettyPrinted) {
-    TLookup lookup = Installed();
+    const auto lookup = Installed();
     const std::string body = R"({"objectClassName":"autnum","startAutnum":1})";
-    lookup.Run("https://rdap.example/", "AS1/json");
-    const auto json = lookup.RdapAnswered(Response(200, body));
+    lookup->Run("https://rdap.example/", "AS1/json");
+    const auto json = lookup->RdapAnswered(Response(200, body)).lines;
     ASSERT_EQ(json.size(), 4u);
     EXPECT_EQ(json[1].text, R"(  "objectClassName": "autnum",)");
-    lookup.Run("https://rdap.example/", "AS1");
-    const auto rendered = lookup.RdapAnswered(Response(200, body));
+    lookup->Run("https://rdap.example/", "AS1");
+    const auto rendered = lookup->RdapAnswered(Response(200, body)).lines;
     ASSERT_FALSE(rendered.empty());
     EXPECT_NE(rendered[0].text, "{");
 }
@@ -139,21 +152,21 @@ TEST_F(LookupTest, JsonAskedForIsPrettyPrinted) {
 // With a cache folder, IANA is asked for the day's file once: beside a lookup whose server the
 // copy at hand knows, or before one whose server it lacks.
 TEST_F(LookupTest, TheDaysFileIsAskedForOnceAndALookupWaitsForIt) {
-    TLookup lookup = Cached();
+    const auto lookup = Cached();
     TStep first = Rdap("https://com.example/rdap/domain/example.com");
     first.refresh = TRequest{"https://iana.example/dns.json", {}};
-    EXPECT_EQ(lookup.Run("rdap", "example.com"), first);
+    EXPECT_EQ(lookup->Run("rdap", "example.com"), first);
 
     // The same file is under way: the next lookup waits for it without asking again.
     TStep waits;
     waits.kind = TKind::Wait;
-    EXPECT_EQ(lookup.Run("rdap", "example.org"), waits);
+    EXPECT_EQ(lookup->Run("rdap", "example.org"), waits);
 
     TStep resumed = Rdap("https://new.example/domain/example.org");
-    EXPECT_EQ(lookup.BootstrapAnswered(
+    EXPECT_EQ(lookup->BootstrapAnswered(
                   Response(200, DnsFile(R"("com","org")", "https://new.example/"))),
               resumed);
-    EXPECT_EQ(lookup.Run("rdap", "example.com"), Rdap("https://new.example/domain/example.com"));
+    EXPECT_EQ(lookup->Run("rdap", "example.com"), Rdap("https://new.example/domain/example.com"));
 }
 
 TEST_F(LookupTest, ALookupThatWaitedEndsWhenNoCopyHasItsServer) {
@@ -171,14 +184,14 @@ TEST_F(LookupTest, ALookupThatWaitedEndsWhenNoCopyHasItsServer) {
     };
     for (const auto& c : cases) {
         TempDir folder;
-        TLookup lookup = Made(TRdapBootstrapStore(installed.Path(), folder.Path()));
+        const auto lookup = Made(TRdapBootstrapStore(installed.Path(), folder.Path()));
         TStep waits;
         waits.kind = TKind::Wait;
         waits.refresh = TRequest{"https://data.iana.org/rdap/dns.json", {}};
-        ASSERT_EQ(lookup.Run("rdap", "example.org"), waits) << c.name;
+        ASSERT_EQ(lookup->Run("rdap", "example.org"), waits) << c.name;
         TStep ends = Fail(TFailureKind::NotInRegistry, ".org", c.detail);
         ends.wasRunning = true;
-        EXPECT_EQ(c.answered ? lookup.BootstrapAnswered(c.response) : lookup.BootstrapFailed(c.why),
+        EXPECT_EQ(c.answered ? lookup->BootstrapAnswered(c.response) : lookup->BootstrapFailed(c.why),
                   ends)
             << c.name;
     }
@@ -186,10 +199,10 @@ TEST_F(LookupTest, ALookupThatWaitedEndsWhenNoCopyHasItsServer) {
 
 // A run command abandons the lookup that waited: IANA's answer then starts nothing.
 TEST_F(LookupTest, ARunCommandAbandonsTheLookupThatWaited) {
-    TLookup lookup = Cached();
-    ASSERT_EQ(lookup.Run("rdap", "example.org").kind, TKind::Wait);
-    ASSERT_EQ(lookup.Run("whois.example", "example.org"), Whois("whois.example"));
-    EXPECT_EQ(lookup.BootstrapAnswered(Response(200, DnsFile(R"("org")", "https://o.example/"))),
+    const auto lookup = Cached();
+    ASSERT_EQ(lookup->Run("rdap", "example.org").kind, TKind::Wait);
+    ASSERT_EQ(lookup->Run("whois.example", "example.org"), Whois("whois.example"));
+    EXPECT_EQ(lookup->BootstrapAnswered(Response(200, DnsFile(R"("org")", "https://o.example/"))),
               TStep());
 }
 

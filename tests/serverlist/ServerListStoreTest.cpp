@@ -111,8 +111,10 @@ TEST(ServerListStore, ConfigFolderIsMadeAtTheFirstSave) {
     EXPECT_FALSE(store.Delete(entries, "a"));
     EXPECT_EQ(dir.EntryCount(), 0u) << "made a folder before any save";
 
-    EXPECT_TRUE(store.Add(entries, "whois.jprs.jp"));
-    EXPECT_EQ(ReadBytes(store.Path()), "whois.jprs.jp\r\n");
+    EXPECT_TRUE(store.Add(entries, "whois.example"));
+    EXPECT_EQ(ReadBytes(store.Path()),
+              "auto\r\nrdap\r\nwhois.jprs.jp\r\nwhois.nic.ad.jp\r\nwhois.iana.org\r\n"
+              "whois.example\r\n");
     for (const std::string& folder : {config, config + "/Kelvane"}) {
         struct stat st {};
         ASSERT_EQ(stat(folder.c_str(), &st), 0) << folder;
@@ -144,10 +146,17 @@ TEST(ServerListStore, ConfigFolderThatCannotBeMade) {
     EXPECT_EQ(ReadBytes(config), "a file where the folder should be");
 }
 
-TEST_F(StoreTest, NoFileMeansAnEmptyListAndNoFile) {
+// Without a file the list offers the lookup's own choices and the usual servers; it is written
+// only when the user changes it, and then holds them as any entries.
+TEST_F(StoreTest, NoFileMeansTheOfferedEntriesAndNoFile) {
     store.Load(entries);
-    EXPECT_EQ(entries.Count(), 0);
+    EXPECT_EQ(entries.Text(),
+              "auto\r\nrdap\r\nwhois.jprs.jp\r\nwhois.nic.ad.jp\r\nwhois.iana.org\r\n");
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(store.Add(entries, "AUTO"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(store.Delete(entries, "rdap"));
+    EXPECT_EQ(ReadBytes(path), "auto\r\nwhois.jprs.jp\r\nwhois.nic.ad.jp\r\nwhois.iana.org\r\n");
 }
 
 TEST_F(StoreTest, AddAppendsAndRewritesTheFile) {
