@@ -5,6 +5,7 @@
 #include "Cp932.h"
 #include "ScreenGraphics.h"
 #include "SjisText.h"
+#include "WidgetColors.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -99,15 +100,11 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
 void TForm::SetFont(const TFont& font) {
     font_ = font;
     window_->setFont(FontOnScreen(font));
-    QPalette palette = window_->palette();
-    palette.setColor(QPalette::WindowText, ColorOnScreen(font.Color));
-    window_->setPalette(palette);
+    WidgetColors::Of(window_.get()).Set(QPalette::WindowText, font.Color);
 }
 
 void TForm::SetColor(TColor color) {
-    QPalette palette = window_->palette();
-    palette.setColor(QPalette::Window, ColorOnScreen(color));
-    window_->setPalette(palette);
+    WidgetColors::Of(window_.get()).Set(QPalette::Window, color);
     window_->setAutoFillBackground(true);
 }
 
