@@ -29,9 +29,12 @@ done
 
 want="./usr/bin/Kelvane
 ./usr/share/applications/$id.desktop
+./usr/share/icons/hicolor/128x128/apps/$id.png
 ./usr/share/icons/hicolor/16x16/apps/$id.png
+./usr/share/icons/hicolor/256x256/apps/$id.png
 ./usr/share/icons/hicolor/32x32/apps/$id.png
 ./usr/share/icons/hicolor/48x48/apps/$id.png
+./usr/share/icons/hicolor/64x64/apps/$id.png
 ./usr/share/kelvane/rdap/asn.json
 ./usr/share/kelvane/rdap/dns.json
 ./usr/share/kelvane/rdap/ipv4.json

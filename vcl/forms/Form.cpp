@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "Application.h"
 #include "Cp932.h"
+#include "PictureImages.h"
 #include "ScreenGraphics.h"
 #include "SjisText.h"
 #include "WidgetColors.h"
@@ -10,7 +11,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -91,9 +91,13 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
     if (style == TFormBorderStyle::Dialog) {
         window_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint);
+        window_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         window_->setFixedSize(window_->size());
     } else {
         window_->setWindowFlags(Qt::Window);
+        window_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 }
 
@@ -108,8 +112,8 @@ void TForm::SetColor(TColor color) {
     window_->setAutoFillBackground(true);
 }
 
-void TForm::SetIcon(const char* const* xpm) {
-    window_->setWindowIcon(QIcon(QPixmap(xpm)));
+void TForm::SetIcon(const TPictureDrawings& picture) {
+    window_->setWindowIcon(PictureImages(picture).WindowIcon());
 }
 
 void TForm::SetPosition(TPosition position) {
