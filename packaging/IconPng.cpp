@@ -13,7 +13,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: IconPng <size> <picture.png> <picture.xpm> [<picture at 32.xpm>]\n");
+        std::fprintf(stderr,
+                     "usage: IconPng <size> <picture.png> <picture.xpm> [<picture at 32.xpm>]\n");
         return 2;
     }
     const int size = std::atoi(argv[1]);
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         const QImage drawing =
             QImage(QString::fromLocal8Bit(argv[i]), "XPM").convertToFormat(QImage::Format_ARGB32);
-        if (drawing.isNull() || drawing.width() != 16 * (i - 2) || drawing.height() != drawing.width()) {
+        if (drawing.isNull() || drawing.width() != 16 * (i - 2) ||
+            drawing.height() != drawing.width()) {
             std::fprintf(stderr, "IconPng: %s is not an XPM picture of %d pixels square\n", argv[i],
                          16 * (i - 2));
             return 1;

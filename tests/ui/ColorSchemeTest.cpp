@@ -30,7 +30,7 @@ TEST(Contrast, RatiosAsTheGuidelinesGiveThem) {
         const char *a, *b;
         double ratio;
     } cases[] = {
-        {"#000000", "#ffffff", 21.0}, {"#ffffff", "#ffffff", 1.0}, {"#0000ff", "#ffffff", 8.59},
+        {"#000000", "#ffffff", 21.0}, {"#ffffff", "#ffffff", 1.0},  {"#0000ff", "#ffffff", 8.59},
         {"#777777", "#ffffff", 4.48}, {"#767676", "#ffffff", 4.54}, {"#ff0000", "#000000", 5.25},
     };
     for (const auto& c : cases) {
@@ -182,8 +182,7 @@ TEST(FontDialogColors, TheDesktopsTextColourStaysThroughOk) {
         ASSERT_NE(colors, nullptr);
         preset = colors->currentText();
         EXPECT_EQ(colors->count(), 17) << "the scheme's text colour and the sixteen";
-        EXPECT_EQ(colors->itemIcon(0).pixmap(16, 12).toImage().pixelColor(8, 6),
-                  QColor("#ffffff"))
+        EXPECT_EQ(colors->itemIcon(0).pixmap(16, 12).toImage().pixelColor(8, 6), QColor("#ffffff"))
             << "its swatch shows the scheme's text colour";
         QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
                           Qt::LeftButton);
@@ -219,9 +218,8 @@ TEST(FontDialogColors, AFixedColourStaysFixed) {
         QString preset;
         WhenModal<QDialog>([&preset](QDialog* dialog) {
             preset = dialog->findChild<QComboBox*>()->currentText();
-            QTest::mouseClick(
-                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
-                Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
         });
         form.F1Click(nullptr);
         EXPECT_EQ(preset, QString::fromUtf8(c.preset));

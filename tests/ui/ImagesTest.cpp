@@ -166,8 +166,8 @@ double OutlineContrast(const QImage& picture, const QColor& face) {
             for (int dy = -reach; dy <= reach; ++dy)
                 for (int dx = -reach; dx <= reach; ++dx)
                     if (opaque(x + dx, y + dy))
-                        best = std::max(best,
-                                        ContrastRatio(picture.pixelColor(x + dx, y + dy), face));
+                        best =
+                            std::max(best, ContrastRatio(picture.pixelColor(x + dx, y + dy), face));
             lowest = std::min(lowest, best);
         }
     return lowest;
@@ -261,7 +261,8 @@ TEST(HighDensity, TheRunButtonShowsTheLargeDrawingSharp) {
     const auto sitsAt = [&](int left, int top) {
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                if (qAlpha(large.pixel(x, y)) && drawn.pixel(left + x, top + y) != large.pixel(x, y))
+                if (qAlpha(large.pixel(x, y)) &&
+                    drawn.pixel(left + x, top + y) != large.pixel(x, y))
                     return false;
         return true;
     };
@@ -299,9 +300,10 @@ TEST(ImageList, RefusesWhatIsNoPictureOfItsSize) {
         const char* name;
         TPictureDrawings drawings;
     };
-    const Case cases[] = {{"eight pixels square", {eightSquare, nullptr, {}}},
-                          {"no image", {noImage, nullptr, {}}},
-                          {"sixteen square as the large drawing", {sixteenSquare, sixteenSquare, {}}}};
+    const Case cases[] = {
+        {"eight pixels square", {eightSquare, nullptr, {}}},
+        {"no image", {noImage, nullptr, {}}},
+        {"sixteen square as the large drawing", {sixteenSquare, sixteenSquare, {}}}};
     TImageList list;
     ASSERT_EQ(list.Add(sixteenSquare), 0);
     for (const Case& c : cases) {

@@ -48,15 +48,19 @@ Drawings LoadAll(const TPictureDrawings& drawings, const std::vector<const char*
 QImage Enlarged(const QImage& drawing, int factor) {
     if (factor == 1) return drawing;
     QImage out(drawing.width() * factor, drawing.height() * factor, QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y)
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(drawing.constScanLine(y / factor));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            out.setPixel(x, y, drawing.pixel(x / factor, y / factor));
+            to[x] = from[x / factor];
+    }
     return out;
 }
 
 // A linear light value back to an sRGB channel of 0 to 255.
 int SrgbChannel(double linear) {
-    const double c = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+    const double c =
+        linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
     return std::clamp(static_cast<int>(std::lround(c * 255)), 0, 255);
 }
 
