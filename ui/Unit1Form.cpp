@@ -44,7 +44,7 @@ void TKelvaneForm::CreateComponents() {
 
     AL = Make<TActionList>(this);
     ALIL = Make<TImageList>();
-    for (TXpmData picture : ImageListPictures)
+    for (const TPictureDrawings& picture : ImageListPictures)
         ALIL->Add(picture);
     AL->SetImages(ALIL);
     MainMenu1->SetImages(ALIL);

@@ -53,6 +53,9 @@ void TAboutForm::CreateComponents() {
     MyURL->SetBorderStyle(TBorderStyle::None);
     MyURL->SetColor(clBtnFace);
     MyURL->SetFont(Gothic(-12, {TFontStyle::Underline}, clBlue));
+    // Blue where it reads on the face (WCAG's 4.5:1 for text); on a face too dark for blue, the
+    // desktop's link colour.
+    MyURL->SetMinimumContrast(4.5, clHotLight);
     MyURL->SetCursor(crHandPoint);
     MyURL->SetText("https://www.example.com/kelvane/");
     MyURL->SetAccessibleName(SjisText("ホームページ"));

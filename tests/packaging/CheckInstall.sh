@@ -15,9 +15,12 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 want="bin/Kelvane
 share/applications/$id.desktop
 share/doc/kelvane/copyright
+share/icons/hicolor/128x128/apps/$id.png
 share/icons/hicolor/16x16/apps/$id.png
+share/icons/hicolor/256x256/apps/$id.png
 share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
+share/icons/hicolor/64x64/apps/$id.png
 share/kelvane/lookup/number-whois.txt
 share/kelvane/lookup/rdap-extra.txt
 share/kelvane/lookup/tld-whois.txt
@@ -46,6 +49,8 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 report=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli: $report"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $id.desktop"
+# Software centres show the theme's icon the metadata names (installed above up to 256 pixels).
+grep -q "<icon type=\"stock\">$id</icon>" "$metainfo" || fail "the metadata names no icon $id"
 
 objcopy --dump-section .versioninfo="$work/section" "$prefix/bin/Kelvane" "$work/copy" ||
     fail "the installed program lost its version data"

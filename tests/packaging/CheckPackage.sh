@@ -30,9 +30,12 @@ done
 want="./usr/bin/Kelvane
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/kelvane/copyright
+./usr/share/icons/hicolor/128x128/apps/$id.png
 ./usr/share/icons/hicolor/16x16/apps/$id.png
+./usr/share/icons/hicolor/256x256/apps/$id.png
 ./usr/share/icons/hicolor/32x32/apps/$id.png
 ./usr/share/icons/hicolor/48x48/apps/$id.png
+./usr/share/icons/hicolor/64x64/apps/$id.png
 ./usr/share/kelvane/lookup/number-whois.txt
 ./usr/share/kelvane/lookup/rdap-extra.txt
 ./usr/share/kelvane/lookup/tld-whois.txt

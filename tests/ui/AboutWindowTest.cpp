@@ -117,6 +117,10 @@ TEST_F(AboutWindowTest, WindowSettings) {
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags & Qt::WindowFullscreenButtonHint);
+    // A fixed dialog frame: the window manager is told the one size it may have.
+    EXPECT_EQ(window->sizePolicy(), QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const QColor face = QApplication::palette().color(QPalette::Button);
     EXPECT_EQ(window->palette().color(QPalette::Window), face);
     EXPECT_EQ(about.Font().Name, SjisText("ＭＳ Ｐゴシック"));

@@ -2,8 +2,8 @@
 
 #include "Application.h"
 #include "Cp932.h"
-#include "ScreenGraphics.h"
 #include "SingleLineValidator.h"
+#include "WidgetColors.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -113,8 +113,6 @@ void TEdit::SetBorderStyle(TBorderStyle style) {
 }
 
 void TEdit::SetColor(TColor color) {
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Base, ColorOnScreen(color));
-    edit_->setPalette(palette);
+    WidgetColors::Of(edit_).Set(QPalette::Base, color);
     edit_->setAutoFillBackground(true);
 }

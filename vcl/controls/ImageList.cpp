@@ -1,33 +1,28 @@
 #include "ImageList.h"
 
-#include "SjisText.h"
+#include "PictureImages.h"
 
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 
 TImageList::TImageList() = default;
 TImageList::~TImageList() = default;
 
-int TImageList::Add(const char* const* xpm) {
-    QImage image(xpm);
-    if (image.isNull()) throw EInvalidGraphic(SjisText("イメージのデータが正しくありません"));
-    if (image.width() != Width() || image.height() != Height())
-        throw EInvalidGraphic(SjisText("イメージの大きさが正しくありません"));
-    images_.push_back(image.convertToFormat(QImage::Format_ARGB32));
+int TImageList::Add(const TPictureDrawings& drawings) {
+    pictures_.emplace_back(drawings);
     return Count() - 1;
 }
 
 int TImageList::Count() const {
-    return static_cast<int>(images_.size());
+    return static_cast<int>(pictures_.size());
 }
 
 QPixmap TImageList::Pixmap(int index) const {
     if (index < 0 || index >= Count()) return QPixmap();
-    return QPixmap::fromImage(images_[index]);
+    return QPixmap::fromImage(pictures_[static_cast<std::size_t>(index)].At(Width(), false));
 }
 
 QIcon TImageList::Icon(int index) const {
     if (index < 0 || index >= Count()) return QIcon();
-    return QIcon(Pixmap(index));
+    return pictures_[static_cast<std::size_t>(index)].Icon();
 }

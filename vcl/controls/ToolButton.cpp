@@ -96,7 +96,7 @@ void TToolButton::Refresh() {
     button_->setText(captions ? Cp932ToScreen(caption_) : QString());
     const TImageList* images = bar_ ? bar_->Images() : nullptr;
     button_->setIcon(images && !captions ? images->Icon(imageIndex_) : QIcon());
-    button_->setIconSize(QSize(16, 16));
+    button_->setIconSize(QSize(16, 16)); // layout pixels: the icon draws 32 on twice the density
 }
 
 void TToolButton::Click() {

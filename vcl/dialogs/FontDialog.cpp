@@ -15,11 +15,13 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <cmath>
-#include <iterator>
 
 namespace {
 
-// The sixteen colours a font may take, named as a Japanese desktop names them.
+// The sixteen colours a font may take, named as a Japanese desktop names them. Before them comes
+// the desktop's own text colour, which follows its colour scheme, named as Japanese office
+// programs name it.
+constexpr char SchemeTextName[] = "自動";
 struct NamedColor {
     TColor color;
     const char* name;
@@ -65,12 +67,14 @@ class FontChooser : public QDialog {
         connect(fonts_, &QDialog::accepted, this, &QDialog::accept);
         connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
         colors_ = new QComboBox(this);
-        for (const NamedColor& c : Colors) {
-            QPixmap swatch(16, 12);
-            swatch.fill(ColorOnScreen(c.color));
-            colors_->addItem(QIcon(swatch), QString::fromUtf8(c.name));
-        }
-        colors_->setCurrentIndex(ColorIndex(settings.Font.Color));
+        AddColor(clWindowText, QString::fromUtf8(SchemeTextName));
+        for (const NamedColor& c : Colors)
+            AddColor(c.color, QString::fromUtf8(c.name));
+        // A colour the list lacks is offered as it is, so that OK keeps it.
+        const TColor color = settings.Font.Color;
+        if (colors_->findData(QVariant::fromValue(color)) < 0)
+            AddColor(color, QStringLiteral("その他 (%1)").arg(ColorOnScreen(color).name()));
+        colors_->setCurrentIndex(colors_->findData(QVariant::fromValue(color)));
         auto* effects = new QFormLayout;
         auto* label = new QLabel(QStringLiteral("色(&C):"), this);
         label->setBuddy(colors_);
@@ -87,13 +91,14 @@ class FontChooser : public QDialog {
     }
 
     QFont ChosenFont() const { return fonts_->currentFont(); }
-    TColor ChosenColor() const { return Colors[colors_->currentIndex()].color; }
+    TColor ChosenColor() const { return colors_->currentData().value<TColor>(); }
 
   private:
-    static int ColorIndex(TColor color) {
-        for (std::size_t i = 0; i < std::size(Colors); ++i)
-            if (Colors[i].color == color) return static_cast<int>(i);
-        return 0; // the text colour of a window, or one the list lacks: black
+    // An entry with a swatch of the colour as the desktop shows it now.
+    void AddColor(TColor color, const QString& name) {
+        QPixmap swatch(16, 12);
+        swatch.fill(ColorOnScreen(color));
+        colors_->addItem(QIcon(swatch), name, QVariant::fromValue(color));
     }
 
     QFontDialog* fonts_;

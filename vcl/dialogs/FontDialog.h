@@ -1,6 +1,8 @@
 #pragma once
 // The font dialog: face, size, bold, italic, underline, strike-out and colour. It opens with its
-// own Font and, when the user chooses, keeps the chosen one there.
+// own Font and, when the user chooses, keeps the chosen one there. The colour box offers the
+// desktop's text colour beside the sixteen fixed ones: a font in that colour keeps following the
+// colour scheme through OK.
 
 #include "Control.h"
 #include "Font.h"

@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "Form.h"
+#include "PictureImages.h"
 #include "ScreenGraphics.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QProxyStyle>
 #include <QTranslator>
 #include <QWidget>
@@ -81,8 +81,8 @@ std::string TApplication::TitleOf(const std::string& exeName) {
     return ScreenToCp932(title);
 }
 
-void TApplication::SetIcon(const char* const* xpm) {
-    QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
+void TApplication::SetIcon(const TPictureDrawings& picture) {
+    QApplication::setWindowIcon(PictureImages(picture).WindowIcon());
 }
 
 // On X11 the application name is the class part of WM_CLASS; on Wayland the desktop file name is

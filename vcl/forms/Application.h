@@ -4,6 +4,7 @@
 // content.
 
 #include "Exception.h"
+#include "Picture.h"
 
 #include <functional>
 #include <memory>
@@ -25,8 +26,8 @@ class TApplication {
     // The same rule on a given path; the name is turned from the system's UTF-8 into Text.
     static std::string TitleOf(const std::string& exeName);
 
-    // The application's icon (task bar, window switcher), an XPM picture.
-    void SetIcon(const char* const* xpm);
+    // The application's icon (task bar, window switcher), offered at the sizes desktops show.
+    void SetIcon(const TPictureDrawings& picture);
     // The names the desktop knows the program by: the window class (matched by the desktop entry's
     // StartupWMClass) and the desktop entry's id (without ".desktop").
     void SetDesktopNames(const std::string& windowClass, const std::string& desktopEntryId);

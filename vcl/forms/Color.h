@@ -29,3 +29,5 @@ constexpr TColor clSystemColor = 0x80000000;
 constexpr TColor clBtnFace = clSystemColor | 15;
 constexpr TColor clWindowText = clSystemColor | 8;
 constexpr TColor clWindow = clSystemColor | 5;
+// The colour of a link (a web address the user can open).
+constexpr TColor clHotLight = clSystemColor | 26;

@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "Cp932.h"
 #include "ScreenGraphics.h"
+#include "WidgetColors.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -77,11 +78,15 @@ void TControl::ShowAccessibleName(const std::string& name) {
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     widget_->setFont(FontOnScreen(font));
-    QPalette palette = widget_->palette();
-    palette.setColor(QPalette::Text, ColorOnScreen(font.Color));
-    palette.setColor(QPalette::WindowText, ColorOnScreen(font.Color));
-    palette.setColor(QPalette::ButtonText, ColorOnScreen(font.Color));
-    widget_->setPalette(palette);
+    WidgetColors& colors = WidgetColors::Of(widget_);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        colors.Set(role, font.Color);
+}
+
+void TControl::SetMinimumContrast(double ratio, TColor fallback) {
+    WidgetColors& colors = WidgetColors::Of(widget_);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        colors.SetMinimumContrast(role, ratio, fallback);
 }
 
 TFont TControl::Font() const {

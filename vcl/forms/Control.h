@@ -40,9 +40,13 @@ class TControl : public TComponent {
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show);
 
-    // A font of the control's own; without one it takes its parent's.
+    // A font of the control's own; without one it takes its parent's. A desktop colour of the
+    // font follows the desktop's colour scheme, also when the user switches it.
     void SetFont(const TFont& font);
     TFont Font() const;
+    // Where the font's colour contrasts with the control's ground by less than `ratio` (as a fixed
+    // colour may under another colour scheme), the desktop colour `fallback` takes its place.
+    void SetMinimumContrast(double ratio, TColor fallback);
 
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor);

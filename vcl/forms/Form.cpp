@@ -3,13 +3,14 @@
 #include "AccessibleNames.h"
 #include "Application.h"
 #include "Cp932.h"
+#include "PictureImages.h"
 #include "ScreenGraphics.h"
 #include "SjisText.h"
+#include "WidgetColors.h"
 
 #include <QEvent>
 #include <QEventLoop>
 #include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -90,29 +91,29 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
     if (style == TFormBorderStyle::Dialog) {
         window_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint);
+        window_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         window_->setFixedSize(window_->size());
     } else {
         window_->setWindowFlags(Qt::Window);
+        window_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 }
 
 void TForm::SetFont(const TFont& font) {
     font_ = font;
     window_->setFont(FontOnScreen(font));
-    QPalette palette = window_->palette();
-    palette.setColor(QPalette::WindowText, ColorOnScreen(font.Color));
-    window_->setPalette(palette);
+    WidgetColors::Of(window_.get()).Set(QPalette::WindowText, font.Color);
 }
 
 void TForm::SetColor(TColor color) {
-    QPalette palette = window_->palette();
-    palette.setColor(QPalette::Window, ColorOnScreen(color));
-    window_->setPalette(palette);
+    WidgetColors::Of(window_.get()).Set(QPalette::Window, color);
     window_->setAutoFillBackground(true);
 }
 
-void TForm::SetIcon(const char* const* xpm) {
-    window_->setWindowIcon(QIcon(QPixmap(xpm)));
+void TForm::SetIcon(const TPictureDrawings& picture) {
+    window_->setWindowIcon(PictureImages(picture).WindowIcon());
 }
 
 void TForm::SetPosition(TPosition position) {

@@ -5,6 +5,7 @@
 #include "Color.h"
 #include "Control.h"
 #include "Font.h"
+#include "Picture.h"
 
 #include <functional>
 #include <initializer_list>
@@ -50,8 +51,8 @@ class TForm {
     void SetFont(const TFont& font);
     TFont Font() const { return font_; }
     void SetColor(TColor color);
-    // The window's icon, an XPM picture.
-    void SetIcon(const char* const* xpm);
+    // The window's icon, offered to the desktop at the sizes it shows icons at.
+    void SetIcon(const TPictureDrawings& picture);
 
     // The screen centring is used up by the first showing: later showings find the window where
     // it was left.

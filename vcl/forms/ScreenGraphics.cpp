@@ -6,26 +6,63 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
 
-QColor ColorOnScreen(TColor color) {
-    if (color & clSystemColor) {
-        const QPalette palette = QApplication::palette();
-        switch (color) {
-        case clBtnFace:
-            return palette.color(QPalette::Button);
-        case clWindow:
-            return palette.color(QPalette::Base);
-        default:
-            return palette.color(QPalette::Text);
-        }
+QColor ColorOnScreen(TColor color, const QPalette& palette, QPalette::ColorGroup group) {
+    switch (color) {
+    case clBtnFace:
+        return palette.color(group, QPalette::Button);
+    case clWindow:
+        return palette.color(group, QPalette::Base);
+    case clWindowText:
+        return palette.color(group, QPalette::Text);
+    case clHotLight:
+        return palette.color(group, QPalette::Link);
+    default:
+        break;
     }
+    if (color & clSystemColor) return palette.color(group, QPalette::Text);
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF),
                   static_cast<int>(color >> 16 & 0xFF));
+}
+
+QColor ColorOnScreen(TColor color) {
+    return ColorOnScreen(color, QApplication::palette(), QPalette::Active);
 }
 
 TColor ColorFromScreen(const QColor& color) {
     return static_cast<TColor>(color.red()) | static_cast<TColor>(color.green()) << 8 |
            static_cast<TColor>(color.blue()) << 16;
+}
+
+// Each sRGB channel made linear, then weighted by how bright the eye finds it.
+double RelativeLuminance(const QColor& color) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool IsDarkFace(const QColor& face) {
+    return ContrastRatio(face, Qt::white) > ContrastRatio(face, Qt::black);
+}
+
+QColor ReadableOn(const QColor& color, const QColor& ground, double ratio) {
+    const bool lighter = IsDarkFace(ground);
+    QColor hsl = color.toHsl();
+    for (int step = 0; step < 100 && ContrastRatio(hsl, ground) < ratio; ++step) {
+        const float lightness = hsl.lightnessF() + (lighter ? 0.01f : -0.01f);
+        hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(), std::clamp(lightness, 0.0f, 1.0f));
+    }
+    return hsl.toRgb();
 }
 
 namespace {

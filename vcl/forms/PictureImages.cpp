@@ -1,0 +1,175 @@
+#include "PictureImages.h"
+
+#include "ScreenGraphics.h"
+#include "SjisText.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using Drawings = std::vector<QImage>;
+
+// The XPM data read with the colour lines of `replacements` in place of those of the same key.
+QImage FromXpm(TXpmData xpm, const std::vector<const char*>& replacements) {
+    int width = 0, height = 0, colors = 0, perPixel = 0;
+    if (!xpm || std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colors, &perPixel) != 4 ||
+        width <= 0 || height <= 0 || colors <= 0 || perPixel <= 0)
+        return QImage();
+    std::vector<const char*> lines(xpm, xpm + 1 + colors + height);
+    for (const char* replacement : replacements)
+        for (int i = 1; i <= colors; ++i)
+            if (std::strncmp(lines[static_cast<std::size_t>(i)], replacement,
+                             static_cast<std::size_t>(perPixel)) == 0)
+                lines[static_cast<std::size_t>(i)] = replacement;
+    return QImage(lines.data());
+}
+
+QImage Load(TXpmData xpm, const std::vector<const char*>& replacements, int size) {
+    const QImage image = FromXpm(xpm, replacements);
+    if (image.isNull()) throw EInvalidGraphic(SjisText("イメージのデータが正しくありません"));
+    if (image.width() != size || image.height() != size)
+        throw EInvalidGraphic(SjisText("イメージの大きさが正しくありません"));
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+Drawings LoadAll(const TPictureDrawings& drawings, const std::vector<const char*>& replacements) {
+    Drawings images{Load(drawings.Small, replacements, 16)};
+    if (drawings.Large) images.push_back(Load(drawings.Large, replacements, 32));
+    return images;
+}
+
+// Each pixel becomes a square of factor × factor pixels.
+QImage Enlarged(const QImage& drawing, int factor) {
+    if (factor == 1) return drawing;
+    QImage out(drawing.width() * factor, drawing.height() * factor, QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(drawing.constScanLine(y / factor));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            to[x] = from[x / factor];
+    }
+    return out;
+}
+
+// A linear light value back to an sRGB channel of 0 to 255.
+int SrgbChannel(double linear) {
+    const double c =
+        linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+    return std::clamp(static_cast<int>(std::lround(c * 255)), 0, 255);
+}
+
+// Draws the picture for the button face as it is at each painting, at the size asked for in
+// device pixels, which is twice the layout's on a screen of twice the density.
+class PictureIconEngine : public QIconEngine {
+  public:
+    PictureIconEngine(std::shared_ptr<const Drawings> light, std::shared_ptr<const Drawings> dark)
+        : light_(std::move(light)), dark_(std::move(dark)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) return QPixmap();
+        const QColor face = ColorOnScreen(clBtnFace);
+        const QImage drawing = DrawingAt(IsDarkFace(face) ? *dark_ : *light_, side);
+        return QPixmap::fromImage(mode == QIcon::Disabled ? GreyedOn(drawing, face) : drawing);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = pixmap(QSize(static_cast<int>(std::lround(rect.width() * ratio)),
+                                     static_cast<int>(std::lround(rect.height() * ratio))),
+                               mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), drawn);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const QImage& drawing : *light_)
+            sizes.append(drawing.size());
+        return sizes;
+    }
+
+    QString key() const override { return QStringLiteral("KelvanePicture"); }
+    QIconEngine* clone() const override { return new PictureIconEngine(light_, dark_); }
+
+  private:
+    std::shared_ptr<const Drawings> light_, dark_;
+};
+
+} // namespace
+
+PictureImages::PictureImages(const TPictureDrawings& drawings)
+    : light_(std::make_shared<const Drawings>(LoadAll(drawings, {}))),
+      dark_(drawings.DarkColors.empty()
+                ? light_
+                : std::make_shared<const Drawings>(LoadAll(drawings, drawings.DarkColors))) {}
+
+QImage PictureImages::At(int size, bool darkFace) const {
+    return DrawingAt(darkFace ? *dark_ : *light_, size);
+}
+
+QImage PictureImages::Disabled(int size, const QColor& face) const {
+    return GreyedOn(At(size, IsDarkFace(face)), face);
+}
+
+QIcon PictureImages::Icon() const {
+    return QIcon(new PictureIconEngine(light_, dark_));
+}
+
+QIcon PictureImages::WindowIcon() const {
+    QIcon icon;
+    for (int size : WindowIconSizes)
+        icon.addPixmap(QPixmap::fromImage(DrawingAt(*light_, size)));
+    return icon;
+}
+
+QImage DrawingAt(const std::vector<QImage>& drawings, int size) {
+    for (auto drawing = drawings.rbegin(); drawing != drawings.rend(); ++drawing)
+        if (size % drawing->width() == 0) return Enlarged(*drawing, size / drawing->width());
+    for (auto drawing = drawings.rbegin(); drawing != drawings.rend(); ++drawing)
+        if (drawing->width() < size) {
+            const QImage enlarged = Enlarged(*drawing, size / drawing->width());
+            QImage out(size, size, QImage::Format_ARGB32);
+            out.fill(Qt::transparent);
+            QPainter painter(&out);
+            painter.drawImage((size - enlarged.width()) / 2, (size - enlarged.height()) / 2,
+                              enlarged);
+            return out;
+        }
+    // Smaller than every drawing: only here is a drawing scaled down.
+    return drawings.front().scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Each pixel takes the grey of the luminance that gives it the contrast it had with the face, on
+// the same side of the face, but no more than 3.5:1: faded, and still above the 3:1 that the
+// parts of a picture want.
+QImage GreyedOn(const QImage& drawing, const QColor& face) {
+    constexpr double Greyed = 3.5;
+    const double faceLuminance = RelativeLuminance(face);
+    QImage out = drawing.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb pixel = out.pixel(x, y);
+            if (qAlpha(pixel) == 0) continue;
+            const double luminance = RelativeLuminance(QColor(pixel));
+            const double ratio = std::min(ContrastRatio(QColor(pixel), face), Greyed);
+            const double grey = luminance >= faceLuminance
+                                    ? std::min(1.0, ratio * (faceLuminance + 0.05) - 0.05)
+                                    : std::max(0.0, (faceLuminance + 0.05) / ratio - 0.05);
+            const int v = SrgbChannel(grey);
+            out.setPixel(x, y, qRgba(v, v, v, qAlpha(pixel)));
+        }
+    return out;
+}
