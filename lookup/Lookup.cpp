@@ -80,6 +80,11 @@ TStep TLookup::Run(const std::string& server, const std::string& query) {
     return step;
 }
 
+void TLookup::Stop() {
+    pending_.reset();
+    chain_.reset();
+}
+
 // A query for a server the user named goes out as typed: the server decides what it means.
 std::string TLookup::WhoisRequest(const std::string& query) {
     if (chain_) return chain_->WhoisRequest();

@@ -44,6 +44,11 @@ class TLookup {
     TStep Run(const std::string& server, const std::string& query);
     // True while the lookup finds its servers itself: its hops' failures are lines, not boxes.
     bool FindsServers() const { return chain_.has_value(); }
+    // True while the lookup waits for IANA's file before it can ask a server.
+    bool Waiting() const { return pending_.has_value(); }
+    // The user stops the lookup: whatever it waited for or would have done next is forgotten.
+    // The window closes its connection and abandons its request.
+    void Stop();
 
     // A port-43 hop. The bytes it sends once connected: for a server the user named, the query
     // box's text then (`query`, UTF-8) as typed, in code page 932 when every character has a

@@ -7,7 +7,7 @@
 // line at its LF, converts its kanji runs (JisToSjisLine) and appends it to the text view Info.
 // The server box's entries come from "Kelvane.LST" beside the executable, rewritten by the add
 // and delete buttons. Save As writes the text view's text to a file; the font command changes the
-// text view's font; Clear empties it. The menus drop down from the buttons of ToolBar3; the edit
+// text view's font; Clear empties it; Esc stops the lookup in progress. The menus drop down from the buttons of ToolBar3; the edit
 // actions act on the text view or the query box, whichever has the focus.
 //
 // RDAP beside port 43, and servers found by the lookup itself: the lookup (lookup/Lookup.h)
@@ -97,6 +97,9 @@ class TKelvaneForm : public TForm {
     TToolButton* ToolButton13;
     THttpClient* RdapClient;
     THttpClient* BootstrapClient;
+    TAction* StopLookup;
+    TMenuItem* Stop1;
+    TMenuItem* N3;
 
     // The lookup (Unit1Lookup.cpp).
     void ToolButton11Click(TComponent* Sender);
@@ -109,6 +112,9 @@ class TKelvaneForm : public TForm {
     void CSError(TComponent* Sender, TCustomWinSocket* Socket, TErrorEvent ErrorEvent,
                  int& ErrorCode);
     void CSFailure(TComponent* Sender, const ESocketError& Error);
+    // Stopping the lookup in progress (Esc, or the File menu's entry).
+    void StopLookupExecute(TComponent* Sender);
+    void StopLookupUpdate(TComponent* Sender);
 
     // RDAP (Unit1Rdap.cpp).
     void RdapClientLookup(TComponent* Sender);

@@ -232,12 +232,22 @@ void TKelvaneForm::CreateComponents() {
     ToolBar2->Add(ToolButton13);
     ControlBar1->AddBand(ToolBar2, 319, 28);
 
+    // Esc, or the File menu's first entry, stops the lookup in progress.
+    StopLookup = Make<TAction>();
+    SetUpAction(StopLookup, "ファイル", "中止(&S)", "", -1, 27); // Esc
+    StopLookup->OnExecute = std::bind(&TKelvaneForm::StopLookupExecute, this, _1);
+    StopLookup->OnUpdate = std::bind(&TKelvaneForm::StopLookupUpdate, this, _1);
+    Stop1 = Make<TMenuItem>();
+    Stop1->SetAction(StopLookup);
+    N3 = Make<TMenuItem>();
+    N3->SetCaption("-");
+
     // The action list in its order, the menus with their entries.
     for (TAction* action : std::initializer_list<TAction*>{EditCopy1, EditCut1, EditDelete1,
                                                            EditPaste1, EditSelectAll1, EditUndo1,
-                                                           VerInfo, Exit, SaveFileAs})
+                                                           VerInfo, Exit, SaveFileAs, StopLookup})
         AL->Add(action);
-    for (TMenuItem* entry : {SaveAs1, N1, Exit1})
+    for (TMenuItem* entry : {Stop1, N3, SaveAs1, N1, Exit1})
         File1->Add(entry);
     for (TMenuItem* entry : {Cut1, Copy1, Paste1, Delete1, A1, N2, F1})
         Edit1->Add(entry);

@@ -201,6 +201,30 @@ void TKelvaneForm::CSError(TComponent*, TCustomWinSocket*, TErrorEvent, int& Err
     CarryOut(Lookup->WhoisError(detail));
 }
 
+// A lookup is in progress while the socket resolves, connects or reads, while the RDAP client
+// waits for its answer, or while the lookup waits for IANA's file.
+void TKelvaneForm::StopLookupUpdate(TComponent*) {
+    StopLookup->SetEnabled(CS->Busy() || RdapClient->Busy() || Lookup->Waiting());
+}
+
+// The lines received so far stay, the bytes after the last LF as a line of their own; the next
+// run command starts afresh with any server.
+void TKelvaneForm::StopLookupExecute(TComponent*) {
+    if (!CS->Busy() && !RdapClient->Busy() && !Lookup->Waiting()) return;
+    const lookup::TAnswerEncoding set = Lookup->AnswerEncoding();
+    Lookup->Stop();
+    CS->Close();
+    RdapClient->Cancel();
+    const TMemoLines::TUpdate update(*Info->Lines);
+    if (!ReceiveBuffer.empty()) {
+        std::string last;
+        last.swap(ReceiveBuffer);
+        AddAnswerLine(JisToSjisLine(std::move(last)), set);
+    }
+    Info->Lines->Add(SjisText(StoppedLine));
+    Sb->SetSimpleText(SjisText(Stopped));
+}
+
 void TKelvaneForm::CSFailure(TComponent*, const ESocketError& Error) {
     if (!Lookup->FindsServers()) throw Error;
     CarryOut(Lookup->WhoisFailed(Error.Message()));

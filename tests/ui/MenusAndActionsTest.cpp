@@ -106,7 +106,7 @@ class MenusTest : public testing::Test {
 
 TEST_F(MenusTest, EntriesShowCaptionsShortcutsAndPictures) {
     EXPECT_EQ(Entries(form.File1->Menu()),
-              (QStringList{"名前をつけて保存(&A)", "-", "終了(&X)"}));
+              (QStringList{"中止(&S)\tEsc", "-", "名前をつけて保存(&A)", "-", "終了(&X)"}));
     EXPECT_EQ(Entries(form.Edit1->Menu()),
               (QStringList{"切り取り(&T)\tCtrl+X", "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V",
                            "削除(&D)\tDel", "すべてを選択(&A)", "-", "フォント変更(&F)"}));
@@ -323,7 +323,7 @@ TEST_F(MenusTest, EntriesRunTheirCommandsOnTheControlThatHadTheFocus) {
         saveDialog = true;
         dialog->reject();
     });
-    choose(form.ToolButton8, 0);
+    choose(form.ToolButton8, 2); // below the stop entry and its separator
     EXPECT_TRUE(saveDialog);
     QApplication::setActiveWindow(form.Widget()); // as a desktop does when the dialog closes
     Idle();
@@ -344,7 +344,7 @@ TEST_F(MenusTest, EntriesRunTheirCommandsOnTheControlThatHadTheFocus) {
     EXPECT_TRUE(aboutShown);
 
     // File > Exit closes the window.
-    choose(form.ToolButton8, 2);
+    choose(form.ToolButton8, 4);
     EXPECT_FALSE(form.Visible());
 }
 
