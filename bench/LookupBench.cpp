@@ -1,6 +1,7 @@
 // A whole lookup in the real main window (offscreen) against a loopback whois server in a process
 // of its own: from the run command until the answer's last line has been painted. Prints the
-// time, the longest stall of the event loop, the peak resident memory and the lines shown.
+// time, the longest stall of the event loop (less the waits for a processor, and on the clock),
+// the peak resident memory and the lines shown.
 //   lookup_bench answer <MB>   a whois-like answer
 //   lookup_bench flood <MB>    short lines
 //   lookup_bench long <KB>     one line without a blank and without an LF
@@ -56,13 +57,13 @@ int Lookup(int argc, char** argv, const ServedAnswer& served) {
     RunUntil([&] { return disconnected && paints.Count() > paintsAtChange; });
     const double ms = NowMs() - start;
     const double cpu = CpuMs() - cpuStart;
-    const double gap = gaps.Stop();
+    const TickGaps::Longest longest = gaps.Stop();
     // The lines shown, counted after the clock stopped: the view shows a very long line as several
     // blocks, so its line breaks are counted in its Text, less "Kelvane"'s.
     const std::string text = form.Info->Text();
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) - 1;
-    std::printf("ms=%.1f cpu_ms=%.1f gap_ms=%.1f rss_kb=%ld lines=%ld want_lines=%ld\n", ms, cpu,
-                gap, PeakRssKb(), lines, served.Lines());
+    std::printf("ms=%.1f cpu_ms=%.1f stall_ms=%.1f gap_ms=%.1f rss_kb=%ld lines=%ld want_lines=%ld\n",
+                ms, cpu, longest.stall, longest.gap, PeakRssKb(), lines, served.Lines());
     return 0;
 }
 
@@ -76,7 +77,9 @@ int Idle(int argc, char** argv, std::size_t seconds) {
     gaps.Start();
     const double end = NowMs() + 1000.0 * static_cast<double>(seconds);
     RunUntil([&] { return NowMs() >= end; });
-    std::printf("ms=%.1f gap_ms=%.1f rss_kb=%ld\n", NowMs() - end, gaps.Stop(), PeakRssKb());
+    const TickGaps::Longest longest = gaps.Stop();
+    std::printf("ms=%.1f stall_ms=%.1f gap_ms=%.1f rss_kb=%ld\n", NowMs() - end, longest.stall,
+                longest.gap, PeakRssKb());
     return 0;
 }
 

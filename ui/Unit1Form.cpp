@@ -2,6 +2,7 @@
 // and the handlers bound to their events. Places are client-area pixels at 96 pixels per inch.
 
 #include "Images.h"
+#include "ProgramVersion.h"
 #include "SjisText.h"
 #include "Unit1.h"
 
@@ -258,14 +259,14 @@ void TKelvaneForm::CreateComponents() {
     // RDAP beside port 43: the lookup's HTTPS client, and the one that refreshes IANA's files.
     RdapClient = Make<THttpClient>();
     RdapClient->Accept = "application/rdap+json";
-    RdapClient->UserAgent = "Kelvane/3.0";
+    RdapClient->UserAgent = "Kelvane/" KELVANE_VERSION;
     RdapClient->OnLookup = std::bind(&TKelvaneForm::RdapClientLookup, this, _1);
     RdapClient->OnConnect = std::bind(&TKelvaneForm::RdapClientConnect, this, _1, _2);
     RdapClient->OnDone = std::bind(&TKelvaneForm::RdapClientDone, this, _1, _2);
     RdapClient->OnError = std::bind(&TKelvaneForm::RdapClientError, this, _1, _2);
     BootstrapClient = Make<THttpClient>();
     BootstrapClient->Accept = "application/json";
-    BootstrapClient->UserAgent = "Kelvane/3.0";
+    BootstrapClient->UserAgent = "Kelvane/" KELVANE_VERSION;
     BootstrapClient->OnDone = std::bind(&TKelvaneForm::BootstrapClientDone, this, _1, _2);
     BootstrapClient->OnError = std::bind(&TKelvaneForm::BootstrapClientError, this, _1, _2);
 

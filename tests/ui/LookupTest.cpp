@@ -285,7 +285,7 @@ TEST_F(LookupTest, PastedLineBreakEndsTheQuery) {
 // pairs and escape sequences, gives the very view that adding its lines one by one gives: the same
 // lines, line breaks and encodings, and the same Text.
 TEST_F(LookupTest, StreamedAnswerEqualsLinesAddedOneByOne) {
-    LoopbackWhoisServer server("127.0.0.71");
+    LoopbackWhoisServer server("127.0.0.39");
     REQUIRE_BOUND(server);
     const std::string kinds[] = {
         "[Domain Name]  EXAMPLE.JP\r",
@@ -313,7 +313,7 @@ TEST_F(LookupTest, StreamedAnswerEqualsLinesAddedOneByOne) {
     script.pause = std::chrono::milliseconds(0);
     server.Add(script);
     form->Info->SetText("Kelvane\r\ntyped");
-    Lookup("127.0.0.71", "q");
+    Lookup("127.0.0.39", "q");
     ASSERT_TRUE(WaitForLog("Disconneted"));
 
     TKelvaneForm oneByOne;

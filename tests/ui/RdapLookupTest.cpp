@@ -91,6 +91,8 @@ TEST_F(RdapLookupTest, HttpsBaseUrlShowsTheAnswerAsLinesAfterWhatTheViewHolds) {
     EXPECT_EQ(log, (std::vector<std::string>{Searching(), Connected(), "Disconneted"}));
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].headers.at("accept"), RdapJson);
+    // The program's one version, the one its About window shows.
+    EXPECT_EQ(server.Requests()[0].headers.at("user-agent"), "Kelvane/3.2.2.2");
     // Rendered lines are UTF-8 lines of the view: its text gives them back as shown.
     EXPECT_EQ(form->Info->Text(), "Kelvane\r\n" + AsViewText(Fixture("domain.txt")));
     const auto* view = static_cast<QPlainTextEdit*>(form->Info->Widget());
@@ -151,6 +153,7 @@ TEST_F(RdapLookupTest, TheDaysBootstrapFileIsFetchedOnceAndUsed) {
     EXPECT_EQ(targets, (std::vector<std::string>{"/iana/dns.json", "/new/domain/example.org",
                                                  "/new/domain/example.com"}));
     EXPECT_EQ(server.Requests()[0].headers.at("accept"), "application/json");
+    EXPECT_EQ(server.Requests()[0].headers.at("user-agent"), "Kelvane/3.2.2.2");
     EXPECT_NE(ReadBytes(cache / "dns.json").find("/new/"), std::string::npos);
 }
 
