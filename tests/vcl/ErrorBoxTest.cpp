@@ -1,6 +1,10 @@
 #include "Application.h"
+#include "Cp932.h"
+#include "ModalDriver.h"
 #include "SjisText.h"
 
+#include <QLabel>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +24,28 @@ TEST(ErrorBox, FullStopRule) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(TApplication::ErrorBoxText(c.message), c.shown);
+}
+
+// A message may quote a server. The box shows it as written: markup is text, never a link, a
+// picture or a style of the server's choosing.
+TEST(ErrorBox, ShowsItsTextAsPlainText) {
+    const std::string quoted = R"(<a href="https://evil.example/">Click here to re-enter your )"
+                               R"(password</a><img src="x.png"><b>bold</b>)";
+    const std::string message = SjisText("127.0.0.1 からの転送先が正しくありません: ") + quoted;
+    ASSERT_EQ(Application->ErrorBoxHook, nullptr);
+    Qt::TextFormat format = Qt::RichText;
+    QString shown, label;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        format = box->textFormat();
+        shown = box->text();
+        if (const auto* text = box->findChild<QLabel*>("qt_msgbox_label"))
+            label = text->textFormat() == Qt::PlainText ? text->text() : QString();
+        box->accept();
+    });
+    Application->ShowException(Exception(message));
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, Cp932ToScreen(message + "."));
+    EXPECT_EQ(label, Cp932ToScreen(message + "."));
 }
 
 } // namespace

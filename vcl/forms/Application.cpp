@@ -141,5 +141,8 @@ void TApplication::ShowException(const std::exception& e) {
     QWidget* parent = mainForm_ ? mainForm_->Widget() : nullptr;
     QMessageBox box(QMessageBox::Critical, Cp932ToScreen(Title()), Cp932ToScreen(text),
                     QMessageBox::Ok, parent);
+    // A message may quote a server (a redirect's address, a reason phrase): its text is shown as
+    // written, never read as markup that could put a link or a picture into the program's box.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
