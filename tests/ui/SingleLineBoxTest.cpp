@@ -1,6 +1,9 @@
 // The single-line boxes, the query box and the server box's text field: a paste is cut at its
-// first line break, wherever it goes, and the rest of the box stays.
+// first line break, wherever it goes, and the rest of the box stays; control characters and the
+// text view's stand-ins never enter them, so none reaches a server.
 
+#include "LookupLog.h"
+#include "LoopbackWhoisServer.h"
 #include "Unit1.h"
 
 #include <QClipboard>
@@ -28,6 +31,16 @@ const PasteCase kPastes[] = {
     {"OverASelection", "abc", 1, 2, "X\rY", "aXc"},
     {"TrailingLineBreak", "", 0, 0, "one\n", "one"},
     {"NoLineBreak", "a", 1, 1, "b c", "ab c"},
+    // Left out wherever they stand, with the caret after what was pasted.
+    {"EscapeSequence", "", 0, 0, "exa\x1b[31mmple.jp", "exa[31mmple.jp"},
+    {"TabsAndBell", "ab", 1, 1, "\tx\ty\a", "axyb"},
+    {"DelAndC1", "", 0, 0, "a\u007fb\u0085c\u009bd", "abcd"},
+    {"StandInsOfTheView", "", 0, 0, "zero\u2400cr\u240dbyte\uf781", "zerocrbyte"},
+    {"ControlsThenALineBreak", "q", 1, 1,
+     "\x01"
+     "a\x02\r\nb",
+     "qa"},
+    {"NothingButControls", "ab", 1, 1, "\x1b\x1b", "ab"},
 };
 
 void Paste(QLineEdit* box, const PasteCase& c) {
@@ -49,6 +62,36 @@ TEST(SingleLineBox, PasteEndsAtItsFirstLineBreak) {
     }
 }
 
+// The caret stays after what the paste brought, and typing goes on there.
+TEST(SingleLineBox, TypingGoesOnAfterAPasteThatLostItsControls) {
+    TKelvaneForm form;
+    auto* query = static_cast<QLineEdit*>(form.InputData->Widget());
+    query->setText("[]");
+    query->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText("\x1b"
+                                          "ab\x1b"
+                                          "c");
+    QTest::keyClick(query, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(query, "d");
+    EXPECT_EQ(form.InputData->Text(), "[abcd]");
+}
+
+// An escape pasted into the query box does not go out on port 43.
+TEST(SingleLineBox, APastedEscapeNeverReachesTheServer) {
+    LoopbackWhoisServer server("127.0.0.212");
+    if (!server.Bound()) GTEST_SKIP() << server.Why();
+    server.Add({{"ok\r\n"}});
+    TKelvaneForm form;
+    std::vector<std::string> log;
+    LookupLog watch(form, log);
+    form.ServerList->SetText("127.0.0.212");
+    QGuiApplication::clipboard()->setText("\x1b[2Jexample.jp\x7f");
+    QTest::keyClick(form.InputData->Widget(), Qt::Key_V, Qt::ControlModifier);
+    form.ToolButton11->Click();
+    ASSERT_TRUE(watch.WaitForLast("Disconneted"));
+    EXPECT_EQ(server.Queries(), std::vector<std::string>{"[2Jexample.jp\r\n"});
+}
+
 // Text set by the program is cut the same way, so neither box ever holds a line break.
 TEST(SingleLineBox, SetTextEndsAtTheFirstLineBreak) {
     TKelvaneForm form;
@@ -56,6 +99,9 @@ TEST(SingleLineBox, SetTextEndsAtTheFirstLineBreak) {
     EXPECT_EQ(form.InputData->Text(), "a");
     form.ServerList->SetText("c\nd");
     EXPECT_EQ(form.ServerList->Text(), "c");
+    form.InputData->SetText("a\x1b"
+                            "b\tc");
+    EXPECT_EQ(form.InputData->Text(), "abc");
 }
 
 } // namespace
