@@ -10,17 +10,24 @@ namespace lookup {
 
 namespace {
 
+// Only a build for tests has the seams: in any other, nothing in the environment can add trust or
+// replace the program's data, and the variables' names are not even in the program.
+#ifdef KELVANE_TEST_SEAMS
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
+#define KELVANE_SEAM(name) Environment(name)
+#else
+#define KELVANE_SEAM(name) std::string()
+#endif
 
 } // namespace
 
 // <prefix>/bin/Kelvane reads <prefix>/share/kelvane/rdap, in the build tree as where it is
 // installed.
 TRdapBootstrapStore BootstrapStoreFor(const std::string& exeName) {
-    if (std::string own = Environment("KELVANE_RDAP_BOOTSTRAP_DIR"); !own.empty())
+    if (std::string own = KELVANE_SEAM("KELVANE_RDAP_BOOTSTRAP_DIR"); !own.empty())
         return TRdapBootstrapStore(std::move(own), {});
     std::string cache = UserCacheFolder();
     if (!cache.empty()) cache += "/rdap";
@@ -33,7 +40,7 @@ TLookupData LookupDataFor(const std::string& exeName) {
 }
 
 std::string ExtraTrustedCertificates() {
-    const std::string file = Environment("KELVANE_TEST_CA_FILE");
+    const std::string file = KELVANE_SEAM("KELVANE_TEST_CA_FILE");
     if (file.empty() || !FileExists(file)) return {};
     try {
         return ReadFileShared(file);

@@ -1,9 +1,11 @@
 #pragma once
 // What the lookup starts with in a program: IANA's bootstrap files, as installed beside the
 // program's data and as cached for the user, the lookup's tables installed beside them, and the
-// certificate authorities trusted beside the system's store. Two variables of the environment serve tests and checks against servers of
-// one's own, never an ordinary run: KELVANE_RDAP_BOOTSTRAP_DIR puts files of one's own in the
-// place of IANA's (and nothing is fetched), KELVANE_TEST_CA_FILE names a PEM file to trust.
+// certificate authorities trusted beside the system's store. In a build with KELVANE_TEST_SEAMS
+// (the tests' and the benchmarks' trees, never one for users) two variables of the environment
+// serve tests and checks against servers of one's own: KELVANE_RDAP_BOOTSTRAP_DIR puts files of
+// one's own in the place of IANA's (and nothing is fetched), KELVANE_TEST_CA_FILE names a PEM file
+// to trust. Any other build reads neither.
 
 #include "LookupData.h"
 #include "RdapBootstrapStore.h"
