@@ -2,7 +2,8 @@
 // An HTTPS server for tests, on a loopback address and a port of the system's choosing, run by
 // the test's own event loop. It answers each request by its path from the replies it was given
 // (404 and an empty body for any other path), and writes down every request it read. A reply may
-// also stay silent after the request, or send its body without a length and close. Made with
+// also stay silent after the request, send its body without a length and close, or send its body
+// a byte at a time with a pause after each. Made with
 // NoHandshake it accepts connections and then says nothing at all, not even TLS. Its certificate
 // comes from the test certificates the build makes (see make-test-certificates.sh).
 
@@ -12,6 +13,8 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,9 +27,11 @@ class LoopbackHttpsServer : public QTcpServer {
     struct Reply {
         Reply() = default;
         Reply(int status, std::string reason, Headers headers = {}, std::string body = {},
-              End end = End::Close, std::string declaredLength = {})
+              End end = End::Close, std::string declaredLength = {},
+              std::chrono::milliseconds every = {})
             : status(status), reason(std::move(reason)), headers(std::move(headers)),
-              body(std::move(body)), end(end), declaredLength(std::move(declaredLength)) {}
+              body(std::move(body)), end(end), declaredLength(std::move(declaredLength)),
+              every(every) {}
 
         int status = 200;
         std::string reason = "OK";
@@ -34,6 +39,7 @@ class LoopbackHttpsServer : public QTcpServer {
         std::string body;
         End end = End::Close;
         std::string declaredLength; // a Content-Length other than the body's, when not empty
+        std::chrono::milliseconds every{0}; // when not 0, the body's bytes go out this far apart
     };
     struct Request {
         std::string method, target;
@@ -111,9 +117,27 @@ class LoopbackHttpsServer : public QTcpServer {
                    (reply.declaredLength.empty() ? std::to_string(reply.body.size())
                                                  : reply.declaredLength) +
                    "\r\n";
-        out += "Connection: close\r\n\r\n" + reply.body;
+        out += "Connection: close\r\n\r\n";
+        if (reply.every.count() > 0) return Trickle(socket, out, reply.body, reply.every);
+        out += reply.body;
         socket->write(out.data(), static_cast<qint64>(out.size()));
         socket->disconnectFromHost(); // after what was written has gone out
+    }
+
+    static void Trickle(QSslSocket* socket, const std::string& head, const std::string& body,
+                        std::chrono::milliseconds every) {
+        socket->write(head.data(), static_cast<qint64>(head.size()));
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<std::size_t>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+            if (*sent == body.size() || socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.data() + (*sent)++, 1);
+        });
+        timer->start(every);
     }
 
     static Request Parse(const std::string& head) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
+#include <zlib.h>
 
 using namespace std::chrono_literals;
 using Reply = LoopbackHttpsServer::Reply;
@@ -14,6 +15,21 @@ using End = LoopbackHttpsServer::End;
 using TKind = THttpError::TKind;
 
 namespace {
+
+// `text` as gzip writes it (zlib's own deflate, not the client's code).
+std::string Gzip(const std::string& text) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, text.size()) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
 
 // A client that trusts the test authority, with every event written down.
 class HttpClientTest : public testing::Test {
@@ -291,6 +307,211 @@ TEST_F(HttpClientTest, NewRequestAbandonsThePendingOne) {
     EXPECT_FALSE(client.Busy());
     QTest::qWait(200);
     EXPECT_EQ(events, std::vector<std::string>{"lookup"});
+}
+
+// Registries answer a malformed query with 400 and an error object (RIPE's and APNIC's are
+// shortened here); Qt makes an error of the reply out of 400, 401, 407 and 418 that it does not
+// count among the content errors. Each is an answer with its status, reason and body all the same.
+TEST_F(HttpClientTest, EveryStatusThatArrivedIsAnAnswer) {
+    const std::string ripe =
+        R"({"rdapConformance":["rdap_level_0"],"errorCode":400,"title":"Invalid syntax.",)"
+        R"("description":["Invalid syntax."],"port43":"whois.ripe.net"})";
+    const std::string apnic =
+        R"({"errorCode":400,"title":"Bad Request","description":["Invalid query"],)"
+        R"("rdapConformance":["rdap_level_0"]})";
+    const std::string object = R"({"errorCode":418,"title":"I'm a teapot"})";
+    const struct {
+        const char* name;
+        int status;
+        std::string reason;
+        LoopbackHttpsServer::Headers headers;
+        std::string body;
+    } cases[] = {
+        {"RipeInvalidSyntax", 400, "Bad Request", {}, ripe},
+        {"ApnicBadRequestWithoutAReason", 400, "", {}, apnic},
+        {"MarkupInTheReasonPhrase",
+         400,
+         R"(<a href="https://evil.example/">Click here to re-enter your password</a>)",
+         {},
+         ripe},
+        {"Unauthorized",
+         401,
+         "Unauthorized",
+         {{"WWW-Authenticate", R"(Basic realm="rdap")"}},
+         object},
+        {"ProxyAuthenticationFromTheServerItself",
+         407,
+         "Proxy Authentication Required",
+         {{"Proxy-Authenticate", R"(Basic realm="rdap")"}},
+         object},
+        {"Forbidden", 403, "Forbidden", {}, object},
+        {"MethodNotAllowed", 405, "Method Not Allowed", {}, object},
+        {"Conflict", 409, "Conflict", {}, object},
+        {"Gone", 410, "Gone", {}, object},
+        {"Teapot", 418, "I'm a teapot", {}, object},
+        {"UnavailableForLegalReasons", 451, "Unavailable For Legal Reasons", {}, object},
+        {"NotImplemented", 501, "Not Implemented", {}, object},
+        {"GatewayTimeout", 504, "Gateway Timeout", {}, ""},
+    };
+    for (const auto& c : cases) {
+        server.Answer("/x", {c.status, c.reason, c.headers, c.body});
+        response.reset();
+        error.reset();
+        client.Get(server.Url("/x"));
+        ASSERT_TRUE(Finished()) << c.name;
+        ASSERT_TRUE(response) << c.name << ": " << error->Message;
+        EXPECT_EQ(response->Status, c.status) << c.name;
+        EXPECT_EQ(response->Reason, c.reason) << c.name;
+        EXPECT_EQ(response->Body, c.body) << c.name;
+    }
+}
+
+// A reason phrase is quoted in lines and messages: a long one is cut, and controls show as "?".
+TEST_F(HttpClientTest, ReasonPhrasesAreShortAndHoldNoControls) {
+    const struct {
+        const char* name;
+        std::string sent, kept;
+    } cases[] = {
+        {"Long", std::string(5000, 'r'), std::string(120, 'r') + "\u2026"},
+        {"JustShortEnough", std::string(120, 'r'), std::string(120, 'r')},
+        {"Controls", "Bad\x1b[31m Request\x7f\x01", "Bad?[31m Request??"},
+    };
+    for (const auto& c : cases) {
+        server.Answer("/x", {400, c.sent, {}, "{}"});
+        response.reset();
+        client.Get(server.Url("/x"));
+        ASSERT_TRUE(Finished() && response) << c.name << (error ? error->Message : "");
+        EXPECT_EQ(response->Reason, c.kept) << c.name;
+    }
+}
+
+// The client asks for gzip, the one coding it inflates itself, and takes nothing else.
+TEST_F(HttpClientTest, BodiesInGzipAreInflatedAndOthersRefused) {
+    const std::string json = R"({"objectClassName":"domain","ldhName":"example.com"})";
+    const std::string big(200000, 'j');
+    const struct {
+        const char* name;
+        int status;
+        std::string coding, body, want;
+    } answers[] = {
+        {"Gzip", 200, "gzip", Gzip(json), json},
+        {"OldName", 200, "x-gzip", Gzip(json), json},
+        {"CaseAndBlanks", 200, " GZip ", Gzip(json), json},
+        {"TwoMembers", 200, "gzip", Gzip("first ") + Gzip("second"), "first second"},
+        {"LargerThanOnePieceOfOutput", 200, "gzip", Gzip(big), big},
+        {"OnAnErrorStatus", 400, "gzip", Gzip(json), json},
+        {"EmptyBody", 200, "gzip", "", ""},
+        {"Identity", 200, "identity", "as it is", "as it is"},
+    };
+    for (const auto& a : answers) {
+        server.Answer("/x", {a.status, "S", {{"Content-Encoding", a.coding}}, a.body});
+        response.reset();
+        error.reset();
+        client.Get(server.Url("/x"));
+        ASSERT_TRUE(Finished()) << a.name;
+        ASSERT_TRUE(response) << a.name << ": " << error->Message;
+        EXPECT_TRUE(response->Body == a.want) << a.name;
+    }
+    EXPECT_EQ(server.Requests().back().headers.at("accept-encoding"), "gzip");
+
+    const std::string gzipped = Gzip(big);
+    const struct {
+        const char* name;
+        std::string coding, body;
+        TKind kind;
+        const char* part;
+    } refused[] = {
+        {"NoGzipAtAll", "gzip", "plain text, sent as gzip", TKind::Transfer,
+         "127.0.0.1 からの応答を展開できません (gzip の形式が正しくありません)"},
+        {"CutShort", "gzip", gzipped.substr(0, gzipped.size() / 2), TKind::Transfer,
+         "からの応答を展開できません"},
+        {"GarbageAfterTheMember", "gzip", Gzip(json) + "trailing", TKind::Transfer,
+         "からの応答を展開できません"},
+        {"Brotli", "br", "\x0b\x02\x80{}\x03", TKind::Transfer,
+         "127.0.0.1 からの応答の圧縮形式 (br) には対応していません"},
+        {"TwoCodings", "gzip, gzip", Gzip(Gzip(json)), TKind::Transfer,
+         "からの応答の圧縮形式 (gzip, gzip) には対応していません"},
+        {"InflatesPastTheLimit", "gzip", Gzip(std::string((16u << 20) + 1, '0')), TKind::TooLarge,
+         "からの応答が大きすぎます (16 MB を超えています)"},
+    };
+    for (const auto& r : refused) {
+        server.Answer("/x", {200, "OK", {{"Content-Encoding", r.coding}}, r.body});
+        response.reset();
+        error.reset();
+        client.Get(server.Url("/x"));
+        ASSERT_TRUE(Finished()) << r.name;
+        SCOPED_TRACE(r.name);
+        ExpectError(r.kind, r.part);
+    }
+}
+
+// The silence starts anew with every byte; the deadline counts from the request's start.
+TEST_F(HttpClientTest, AnAnswerThatTricklesEndsAtTheDeadline) {
+    client.Timeouts.Silence = 5s;
+    client.Timeouts.Deadline = 1s;
+    server.Answer("/slow", {200, "OK", {}, std::string(200, 's'), End::Close, {}, 50ms});
+    client.Get(server.Url("/slow"));
+    ASSERT_TRUE(Finished());
+    ExpectError(TKind::Timeout, "127.0.0.1 からの応答が制限時間の 1 秒を過ぎても終わりません");
+
+    client.Timeouts.Deadline = 10s;
+    server.Answer("/steady", {200, "OK", {}, "0123456789", End::Close, {}, 20ms});
+    error.reset();
+    client.Get(server.Url("/steady"));
+    ASSERT_TRUE(Finished());
+    ASSERT_TRUE(response) << error->Message;
+    EXPECT_EQ(response->Body, "0123456789");
+}
+
+// A user name or a password never goes out: an address that holds one is not asked, and a
+// redirect to one is not followed. The Host header is the host and the port.
+TEST_F(HttpClientTest, AddressesWithAUserPartAreRefused) {
+    LoopbackHttpsServer second("server.pem", "127.0.0.2");
+    ASSERT_TRUE(second.isListening());
+    const std::string port = std::to_string(server.serverPort());
+    client.Get("https://user:secret@127.0.0.1:" + port + "/x");
+    ASSERT_TRUE(Finished());
+    ExpectError(TKind::Url, "127.0.0.1 のアドレスには利用者名かパスワードが含まれています");
+    EXPECT_EQ(error->Message.find("secret"), std::string::npos) << error->Message;
+    EXPECT_TRUE(server.Requests().empty());
+
+    server.Answer("/to-user",
+                  {302, "Found", {{"Location", "https://user:secret@127.0.0.1:" + port + "/y"}}});
+    error.reset();
+    client.Get(server.Url("/to-user"));
+    ASSERT_TRUE(Finished());
+    ExpectError(TKind::Redirect, "127.0.0.1 からの転送先には利用者名かパスワードが含まれています");
+    EXPECT_EQ(error->Message.find("secret"), std::string::npos) << error->Message;
+    EXPECT_EQ(server.Requests().size(), 1u);
+
+    server.Answer("/elsewhere", {301, "Moved", {{"Location", second.Url("/there")}}});
+    second.Answer("/there", {200, "OK", {}, "there"});
+    error.reset();
+    client.Get(server.Url("/elsewhere"));
+    ASSERT_TRUE(Finished() && response) << (error ? error->Message : "");
+    EXPECT_EQ(second.Requests().at(0).headers.at("host"),
+              "127.0.0.2:" + std::to_string(second.serverPort()));
+}
+
+// A redirect's address is quoted as sent, markup and all, and cut when long.
+TEST_F(HttpClientTest, MessagesQuoteARedirectsAddressShortened) {
+    const std::string markup = R"(https://evil.example/<a href="https://evil.example/">Click</a>)";
+    const std::string longOne = "http://example.net/" + std::string(3000, 'a');
+    server.Answer("/markup", {302, "Found", {{"Location", markup}}});
+    server.Answer("/long", {302, "Found", {{"Location", longOne}}});
+
+    client.Get(server.Url("/markup"));
+    ASSERT_TRUE(Finished());
+    ExpectError(TKind::Redirect, "127.0.0.1 からの転送先が正しくありません: ");
+    EXPECT_NE(error->Message.find(markup), std::string::npos) << error->Message;
+
+    error.reset();
+    client.Get(server.Url("/long"));
+    ASSERT_TRUE(Finished());
+    ExpectError(TKind::Redirect, "127.0.0.1 が HTTPS でないアドレスへ転送しようとしました: ");
+    EXPECT_NE(error->Message.find(SjisText(longOne.substr(0, 120) + "\u2026")), std::string::npos)
+        << error->Message;
+    EXPECT_LT(error->Message.size(), 250u);
 }
 
 } // namespace

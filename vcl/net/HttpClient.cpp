@@ -1,6 +1,7 @@
 #include "HttpClient.h"
 
 #include "Application.h"
+#include "ContentDecoder.h"
 #include "Cp932.h"
 #include "HostResolver.h"
 #include "SjisText.h"
@@ -25,33 +26,51 @@ std::string Text(const QString& screen) {
     return ScreenToCp932(screen);
 }
 
+// How much of a server's text (a header, a reason phrase, Qt's message quoting one) a message
+// quotes: enough to recognise it, never a wall of text in a box.
+constexpr qsizetype QuotedLength = 120;
+
+// A server's text as a message or a line quotes it: its first QuotedLength characters, each
+// control and format character (the direction overrides among them) shown as "?", so that nothing
+// it holds can break, reorder or hide the words around it.
+QString Quoted(QString text) {
+    if (text.size() > QuotedLength) {
+        qsizetype keep = QuotedLength;
+        if (text.at(keep - 1).isHighSurrogate()) --keep;
+        text.truncate(keep);
+        text += QChar(u'\u2026');
+    }
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) c = u'?';
+    return text;
+}
+
+std::string QuotedText(const QString& text) {
+    return Text(Quoted(text));
+}
+
 // A message of the framework's: "%1" is the host, "%2" the detail.
 std::string Message(const char* utf8, const QString& host, const std::string& detail = {}) {
     std::string message = SjisText(utf8);
     if (const std::size_t at = message.find("%1"); at != std::string::npos)
-        message.replace(at, 2, Text(host));
+        message.replace(at, 2, QuotedText(host));
     if (const std::size_t at = message.find("%2"); at != std::string::npos)
         message.replace(at, 2, detail);
     return message;
-}
-
-std::string Seconds(std::chrono::milliseconds time) {
-    const auto ms = time.count();
-    if (ms % 1000 == 0) return std::to_string(ms / 1000);
-    return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100);
 }
 
 bool IsRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// Qt reports an answer with an error status as an error of the reply; it is an answer all the
-// same. Network, proxy and protocol errors are not.
-bool IsStatusError(QNetworkReply::NetworkError error) {
-    return (error >= QNetworkReply::ContentAccessDenied &&
-            error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::InternalServerError &&
-            error <= QNetworkReply::UnknownServerError);
+// Qt makes an error of the reply out of an answer's error status too: 400 and 418 become an
+// invalid operation, 407 a proxy's demand, 401 a demand for credentials, and so on. Once the
+// status line and the headers have arrived, such an answer is an answer all the same; only a
+// failure of the connection or of the protocol means that it did not arrive whole.
+bool ArrivedWhole(QNetworkReply::NetworkError error) {
+    const bool connectionFailed =
+        error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
+    return !connectionFailed && error != QNetworkReply::ProtocolFailure;
 }
 
 // The errors after which the host's next address may do better.
@@ -133,12 +152,14 @@ class THttpClient::TEngine {
           resolver_([this](const std::vector<TResolvedAddress>& addresses, int error) {
               RunEventHandler([&] { Resolved(addresses, error); });
           }) {
-        for (QTimer* timer : {&connectTimer_, &silenceTimer_})
+        for (QTimer* timer : {&connectTimer_, &silenceTimer_, &deadlineTimer_})
             timer->setSingleShot(true);
         QObject::connect(&connectTimer_, &QTimer::timeout, &context_,
                          [this] { RunEventHandler([this] { ConnectTimedOut(); }); });
         QObject::connect(&silenceTimer_, &QTimer::timeout, &context_,
                          [this] { RunEventHandler([this] { SilenceTimedOut(); }); });
+        QObject::connect(&deadlineTimer_, &QTimer::timeout, &context_,
+                         [this] { RunEventHandler([this] { DeadlinePassed(); }); });
     }
     ~TEngine() { Reset(); }
 
@@ -157,6 +178,13 @@ class THttpClient::TEngine {
             return Fail(TKind::Url,
                         Message("%1 は https:// で始まる正しいアドレスではありません", shown));
         }
+        if (!url_.userInfo().isEmpty())
+            return Fail(TKind::Url,
+                        Message("%1 のアドレスには利用者名かパスワードが含まれています。"
+                                "そのようなアドレスには問い合わせません",
+                                url_.host()));
+        // The whole request, redirects and every address tried included.
+        deadlineTimer_.start(client_.Timeouts.Deadline);
         StartHop();
     }
 
@@ -166,8 +194,10 @@ class THttpClient::TEngine {
         DropReply();
         connectTimer_.stop();
         silenceTimer_.stop();
+        deadlineTimer_.stop();
         addresses_.clear();
         next_ = 0;
+        decoder_.reset();
     }
 
     bool Busy() const { return busy_; }
@@ -211,8 +241,10 @@ class THttpClient::TEngine {
         at.setHost(peer_.toString());
         QNetworkRequest request(at);
         // The request goes to the address; the name is the one the server and its certificate
-        // know. Without HTTP/2 the Host header is sent as given.
-        request.setRawHeader("Host", url_.authority(QUrl::FullyEncoded).toLatin1());
+        // know. Without HTTP/2 the Host header is sent as given: the host and the port, never a
+        // user part.
+        request.setRawHeader("Host",
+                             url_.authority(QUrl::FullyEncoded | QUrl::RemoveUserInfo).toLatin1());
         request.setPeerVerifyName(url_.host());
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -220,6 +252,11 @@ class THttpClient::TEngine {
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
         request.setRawHeader("Accept", QByteArray::fromStdString(client_.Accept));
+        // Left to itself, Qt asks for zstd, br, gzip and deflate, takes a gzip stream cut short
+        // for a whole body, hands on one in a coding it does not know as it came, and reports
+        // one that fails as an error of the content, that is, of the status. The one coding
+        // asked for here is inflated by the client itself (ContentDecoder.h).
+        request.setRawHeader("Accept-Encoding", "gzip");
         if (!client_.UserAgent.empty())
             request.setRawHeader("User-Agent", QByteArray::fromStdString(client_.UserAgent));
         for (const auto& [name, value] : headers_)
@@ -277,9 +314,20 @@ class THttpClient::TEngine {
         Connected();
         silenceTimer_.start(client_.Timeouts.Silence);
         const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status == 0 || IsRedirect(status) || began_) return;
+        if (status > 0 && !IsRedirect(status) && !began_) Begin();
+    }
+
+    // The answer (after any redirects) begins: its length and its coding are known.
+    void Begin() {
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toULongLong() > client_.MaxBodySize) return TooLarge();
+        const QByteArray coding = reply_->rawHeader("Content-Encoding");
+        const auto kind = TContentDecoder::CodingOf(std::string_view(coding.data(), coding.size()));
+        if (kind == TContentDecoder::TCoding::Unknown)
+            return Fail(TKind::Transfer,
+                        Message("%1 からの応答の圧縮形式 (%2) には対応していません", url_.host(),
+                                QuotedText(QString::fromLatin1(coding))));
+        decoder_ = std::make_unique<TContentDecoder>(kind, client_.MaxBodySize);
         began_ = true;
         const std::string address = peer_.toString().toStdString();
         if (client_.OnConnect) client_.OnConnect(&client_, address);
@@ -288,10 +336,23 @@ class THttpClient::TEngine {
     void DataArrived() {
         Connected();
         silenceTimer_.start(client_.Timeouts.Silence);
-        const QByteArray data = reply_->readAll();
-        if (body_.size() + static_cast<std::size_t>(data.size()) > client_.MaxBodySize)
-            return TooLarge();
-        body_.append(data.constData(), static_cast<std::size_t>(data.size()));
+        Take(reply_->readAll());
+    }
+
+    // The body of a redirect is not read: only the answer's is kept.
+    bool Take(const QByteArray& data) {
+        if (!decoder_) return true;
+        switch (decoder_->Feed(std::string_view(data.constData(), data.size()), body_)) {
+        case TContentDecoder::TResult::Ok:
+            return true;
+        case TContentDecoder::TResult::TooLarge:
+            TooLarge();
+            return false;
+        case TContentDecoder::TResult::Corrupt:
+            break;
+        }
+        Corrupt();
+        return false;
     }
 
     void Finished() {
@@ -299,12 +360,13 @@ class THttpClient::TEngine {
         silenceTimer_.stop();
         const QNetworkReply::NetworkError error = reply_->error();
         const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status > 0 && (error == QNetworkReply::NoError || IsStatusError(error))) {
-            const QByteArray rest = reply_->readAll();
-            if (body_.size() + static_cast<std::size_t>(rest.size()) > client_.MaxBodySize)
-                return TooLarge();
-            body_.append(rest.constData(), static_cast<std::size_t>(rest.size()));
+        if (status > 0 && ArrivedWhole(error)) {
             if (IsRedirect(status)) return Redirect(reply_->rawHeader("Location"));
+            const QNetworkReply* reply = reply_;
+            if (!began_) Begin();
+            if (reply_ != reply) return; // refused, or OnConnect's handler moved on
+            if (!Take(reply_->readAll())) return;
+            if (decoder_->Finish() != TContentDecoder::TResult::Ok) return Corrupt();
             return Done(status);
         }
         if (!began_ && IsConnectFailure(error) && next_ < addresses_.size()) return ConnectNext();
@@ -315,7 +377,8 @@ class THttpClient::TEngine {
         THttpResponse response;
         response.Status = status;
         response.Reason =
-            reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
+            Quoted(reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                .toStdString();
         for (const auto& [name, value] : reply_->rawHeaderPairs())
             response.Headers.emplace_back(name.toStdString(), value.toStdString());
         response.Body.swap(body_);
@@ -328,7 +391,7 @@ class THttpClient::TEngine {
             return Fail(TKind::Redirect, Message("%1 からの転送が %2 回を超えました", url_.host(),
                                                  std::to_string(client_.MaxRedirects)));
         const QUrl target = url_.resolved(QUrl::fromEncoded(location, QUrl::StrictMode));
-        const std::string shown = Text(QString::fromLatin1(location));
+        const std::string shown = QuotedText(QString::fromUtf8(location));
         if (location.isEmpty() || !target.isValid() || target.host().isEmpty())
             return Fail(TKind::Redirect,
                         Message("%1 からの転送先が正しくありません: %2", url_.host(), shown));
@@ -336,6 +399,11 @@ class THttpClient::TEngine {
             return Fail(TKind::Redirect,
                         Message("%1 が HTTPS でないアドレスへ転送しようとしました: %2", url_.host(),
                                 shown));
+        if (!target.userInfo().isEmpty())
+            return Fail(TKind::Redirect,
+                        Message("%1 からの転送先には利用者名かパスワードが含まれています。"
+                                "そのようなアドレスには問い合わせません: %2",
+                                url_.host(), QuotedText(target.toString(QUrl::RemoveUserInfo))));
         url_ = target;
         DropReply();
         StartHop();
@@ -345,7 +413,7 @@ class THttpClient::TEngine {
         const QString reason = reply_->errorString();
         if (error == QNetworkReply::SslHandshakeFailedError) {
             const std::string detail = certificateErrors_.isEmpty()
-                                           ? Text(reason)
+                                           ? QuotedText(reason)
                                            : CertificateReasons(certificateErrors_);
             return Fail(TKind::Tls, Message("%1 との安全な接続 (TLS) を確立できません: %2",
                                             url_.host(), detail));
@@ -357,9 +425,9 @@ class THttpClient::TEngine {
             return Fail(TKind::Transfer,
                         Message("%1 からの応答の途中で接続が閉じられました", url_.host()));
         if (began_)
-            return Fail(TKind::Transfer,
-                        Message("%1 からの応答を受け取れません: %2", url_.host(), Text(reason)));
-        Fail(TKind::Connect, Message("%1 に接続できません: %2", url_.host(), Text(reason)));
+            return Fail(TKind::Transfer, Message("%1 からの応答を受け取れません: %2", url_.host(),
+                                                 QuotedText(reason)));
+        Fail(TKind::Connect, Message("%1 に接続できません: %2", url_.host(), QuotedText(reason)));
     }
 
     void TooLarge() {
@@ -367,17 +435,30 @@ class THttpClient::TEngine {
                                       url_.host(), std::to_string(client_.MaxBodySize >> 20)));
     }
 
+    void Corrupt() {
+        Fail(TKind::Transfer,
+             Message("%1 からの応答を展開できません (gzip の形式が正しくありません)", url_.host()));
+    }
+
     void ConnectTimedOut() {
         if (!busy_ || connected_) return;
         if (next_ < addresses_.size()) return ConnectNext();
         Fail(TKind::Timeout, Message("%1 に接続できません: %2 秒待っても応答がありません",
-                                     url_.host(), Seconds(client_.Timeouts.Connect)));
+                                     url_.host(), SecondsText(client_.Timeouts.Connect)));
     }
 
     void SilenceTimedOut() {
         if (!busy_) return;
         Fail(TKind::Timeout, Message("%1 からの応答が %2 秒間途絶えました", url_.host(),
-                                     Seconds(client_.Timeouts.Silence)));
+                                     SecondsText(client_.Timeouts.Silence)));
+    }
+
+    // Every address, redirect and byte of the request so far has taken the time a whole answer of
+    // the largest size may take.
+    void DeadlinePassed() {
+        if (!busy_) return;
+        Fail(TKind::Timeout, Message("%1 からの応答が制限時間の %2 秒を過ぎても終わりません",
+                                     url_.host(), SecondsText(client_.Timeouts.Deadline)));
     }
 
     void Fail(TKind kind, std::string message) {
@@ -406,6 +487,7 @@ class THttpClient::TEngine {
     THostResolver resolver_;
     QTimer connectTimer_;
     QTimer silenceTimer_;
+    QTimer deadlineTimer_;
     QNetworkReply* reply_ = nullptr;
     QUrl url_; // the address asked for, after the redirects so far
     THttpHeaders headers_;
@@ -414,9 +496,10 @@ class THttpClient::TEngine {
     std::size_t next_ = 0;
     QHostAddress peer_;
     bool busy_ = false;
-    bool connected_ = false; // the request went out on a connection
-    bool began_ = false;     // the answer's headers arrived
-    std::string body_;
+    bool connected_ = false;                   // the request went out on a connection
+    bool began_ = false;                       // the answer's headers arrived
+    std::string body_;                         // the answer's bytes, decoded
+    std::unique_ptr<TContentDecoder> decoder_; // from the answer's headers on
     QList<QSslError> certificateErrors_;
     QList<QSslCertificate> trusted_;
     std::optional<QSslConfiguration> tls_;

@@ -2,14 +2,16 @@
 // An HTTPS client for one request at a time, on the user-interface thread. It resolves the
 // server's name itself (IPv4 addresses first, as the client socket does) and connects to each
 // address in turn, so that it knows the peer it talks to; a connection attempt and a silent
-// server each have the client socket's time-outs. The server's certificate is checked against the
-// system's store, always. Redirects are followed to HTTPS addresses only, MaxRedirects at most;
-// the body is held whole, MaxBodySize at most. A new request abandons the one before: nothing of
-// that one is raised any more.
+// server each have the client socket's time-outs, and the whole request a deadline. The server's
+// certificate is checked against the system's store, always. Redirects are followed to HTTPS
+// addresses only, MaxRedirects at most, and never to an address with a user name or password;
+// the body is held whole, gzip inflated, MaxBodySize at most. A new request abandons the one
+// before: nothing of that one is raised any more.
 //
 // Events: OnLookup as the request starts; OnConnect with the peer's address when the answer
 // (after any redirects) begins; then either OnDone with the whole answer, whatever its status,
-// or OnError with a message in the program's code page that names the host and the reason.
+// or OnError with a message in the program's code page that names the host and the reason. A
+// message quotes a server's text (a redirect's address, say) shortened, its controls shown as "?".
 
 #include "Control.h"
 #include "Exception.h"
@@ -27,7 +29,7 @@ using THttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct THttpResponse {
     int Status = 0;
-    std::string Reason; // the reason phrase, as sent
+    std::string Reason; // the reason phrase (UTF-8), as a message quotes it (HttpClient.cpp)
     THttpHeaders Headers;
     std::string Body;
 
@@ -68,7 +70,8 @@ class THttpClient : public TComponent {
 
     std::string Accept = "application/json";
     std::string UserAgent;
-    // Taken when an attempt or a connection starts; tests shorten them instead of waiting.
+    // Taken when a request, an attempt or a connection starts; tests shorten them instead of
+    // waiting. Connect, Silence and Deadline apply here.
     TSocketTimeouts Timeouts;
     std::size_t MaxBodySize = DefaultMaxBodySize;
     int MaxRedirects = 5;
