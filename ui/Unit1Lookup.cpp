@@ -182,7 +182,9 @@ void TKelvaneForm::CSRead(TComponent*, TCustomWinSocket* Socket) {
 }
 
 // The server closes the connection to end the answer. Bytes after its last LF are its last line:
-// they are shown now, so nothing of this answer is left to begin the next one.
+// they are shown now, so nothing of this answer is left to begin the next one. When the socket
+// ended a server's connection itself, a line after them says which limit it hit (a lookup that
+// finds its servers itself says it in the hop's line).
 void TKelvaneForm::CSDisconnect(TComponent*, TCustomWinSocket*) {
     if (!ReceiveBuffer.empty()) {
         std::string last;
@@ -191,12 +193,16 @@ void TKelvaneForm::CSDisconnect(TComponent*, TCustomWinSocket*) {
         Lookup->WhoisLine(last);
         AddAnswerLine(last, Lookup->AnswerEncoding());
     }
+    if (CS->TimeLimitHit() != TTimeLimit::None && !Lookup->FindsServers())
+        Info->Lines->Add(Message(CutOffLine, {CS->TimeLimitText()}));
     CarryOut(Lookup->WhoisEnded());
 }
 
 void TKelvaneForm::CSError(TComponent*, TCustomWinSocket*, TErrorEvent, int& ErrorCode) {
     Sb->SetSimpleText(SjisText(ErrorStatus) + std::to_string(ErrorCode));
-    const std::string detail = WinSockErrorText(ErrorCode) + " (" + std::to_string(ErrorCode) + ")";
+    const std::string limit = CS->TimeLimitText();
+    const std::string detail = (limit.empty() ? WinSockErrorText(ErrorCode) : limit) + " (" +
+                               std::to_string(ErrorCode) + ")";
     ErrorCode = 0;
     CarryOut(Lookup->WhoisError(detail));
 }

@@ -36,6 +36,8 @@ inline constexpr std::string_view RegistryNotRefreshed = " (登録簿を更新�
 
 // The line that ends a lookup the user stopped.
 inline constexpr std::string_view StoppedLine = "※ 中止しました";
+// The line that ends an answer whose connection the client socket ended itself.
+inline constexpr std::string_view CutOffLine = "※ 接続を切りました: %s";
 
 // The lines a lookup that finds its servers itself puts between the answers.
 inline constexpr std::string_view ServerLine = "【%s】"; // the answer that follows is its

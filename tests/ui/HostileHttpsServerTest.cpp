@@ -1,12 +1,14 @@
 // The main window's RDAP lookup of a server the user names, against HTTPS servers that answer in
 // ways a registry should not, or should but Qt takes amiss: an error status with its error object
 // is an answer the view shows, whatever Qt makes of the status; what a server sends into a message
-// is quoted as text; and no answer holds the lookup past its deadline. The window trusts the
-// tests' certificate authority itself, so these tests need no seam of the environment.
+// is quoted as text; and no answer holds the lookup past its deadline. The port-43 lookup's
+// minimum rate is here too. The window trusts the tests' certificate authority itself, so these
+// tests need no seam of the environment.
 
 #include "Application.h"
 #include "LookupLog.h"
 #include "LoopbackHttpsServer.h"
+#include "LoopbackWhoisServer.h"
 #include "SjisText.h"
 #include "TempDir.h"
 #include "Unit1.h"
@@ -145,5 +147,32 @@ TEST_P(HostileHttpsServerTest, TheViewShowsAnswersAndTheBoxQuotesAsText) {
 
 INSTANTIATE_TEST_SUITE_P(HostileHttpsServer, HostileHttpsServerTest, testing::ValuesIn(kAnswers),
                          [](const auto& info) { return info.param.name; });
+
+// A port-43 server that sends a byte now and then, never falling silent for long, is cut off once
+// a window of the connection brought less than the minimum; the view keeps what arrived and says
+// which limit ended it.
+TEST(HostileWhoisServer, TrickleBelowTheMinimumRateIsCutOffWithALine) {
+    LoopbackWhoisServer server("127.0.0.213");
+    if (!server.Bound()) GTEST_SKIP() << server.Why();
+    std::vector<std::string> pieces{"first line\r\n"};
+    for (int i = 0; i < 150; ++i)
+        pieces.emplace_back(1, 'x');
+    server.Add({pieces, LoopbackWhoisServer::End::Close, 10ms});
+    TKelvaneForm form;
+    form.CS->Timeouts.Silence = 5s;
+    form.CS->Timeouts.RateWindow = 500ms;
+    std::vector<std::string> log;
+    LookupLog watch(form, log);
+    RunLookup(form, "127.0.0.213", "q");
+    ASSERT_TRUE(watch.WaitForLast("Disconneted"));
+    EXPECT_EQ(log, (std::vector<std::string>{SearchingStatus(), "Connected 127.0.0.213",
+                                             ErrorStatus(10060), "Disconneted"}));
+    const std::string view = form.Info->Text();
+    const std::string cutOff =
+        SjisText("※ 接続を切りました: 受信が遅すぎます (0.5 秒間に 1024 バイト未満)\r\n");
+    ASSERT_GT(view.size(), cutOff.size());
+    EXPECT_EQ(view.substr(view.size() - cutOff.size()), cutOff);
+    EXPECT_EQ(view.rfind("Kelvane\r\nfirst line\r\nx", 0), 0u) << view;
+}
 
 } // namespace

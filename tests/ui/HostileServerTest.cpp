@@ -119,6 +119,8 @@ struct HostileCase {
     // Runs once the connection is made, when given; the time it takes itself is no stall.
     std::function<void(HostileServerTest&)> whileConnected = nullptr;
     std::chrono::milliseconds stall = kStall; // the largest stall allowed
+    // The line that follows the answer's when the socket ended the connection itself (UTF-8).
+    const char* cutOff = nullptr;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
@@ -256,7 +258,9 @@ const HostileCase kCases[] = {
          return Script{{}, End::Silent};
      },
      {InUseBox(), ErrorStatus(10060), "Disconneted"},
-     NeverAnswers},
+     NeverAnswers,
+     kStall,
+     "※ 接続を切りました: 3 秒間、サーバーから何も届きません"},
 };
 
 TEST_P(HostileServerTest, EveryLineArrivesAndTheWindowKeepsAnswering) {
@@ -288,7 +292,8 @@ TEST_P(HostileServerTest, EveryLineArrivesAndTheWindowKeepsAnswering) {
     EXPECT_EQ(log, statuses);
     EXPECT_EQ(server.Queries(), std::vector<std::string>{"q\r\n"});
     const std::string text = form.Info->Text();
-    const std::string want = ViewAfter(answer);
+    const std::string want =
+        ViewAfter(answer) + (c.cutOff ? SjisText(c.cutOff) + "\r\n" : std::string());
     EXPECT_EQ(text.size(), want.size());
     EXPECT_TRUE(text == want) << "the text view differs from the answer's lines";
     EXPECT_LT(largestStall, std::chrono::nanoseconds(c.stall * kSlower).count())

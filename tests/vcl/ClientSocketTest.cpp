@@ -120,7 +120,8 @@ TEST(ClientSocket, RefusedConnectionIsAConnectErrorWithoutDisconnect) {
     EXPECT_FALSE(cs.Active());
 }
 
-// A failure the socket meets on its own goes to OnFailure, when it is set, instead of the error box.
+// A failure the socket meets on its own goes to OnFailure, when it is set, instead of the error
+// box.
 TEST(ClientSocket, FailureMetOnItsOwnGoesToOnFailure) {
     TClientSocket cs;
     Recorder r(cs);
@@ -222,6 +223,72 @@ TEST(ClientSocket, EachReadTakesABoundedPiece) {
     ASSERT_TRUE(r.WaitFor("disconnect-"));
     EXPECT_TRUE(r.received == answer);
     EXPECT_EQ(largest, TCustomWinSocket::ReadChunk);
+}
+
+// A server that keeps the silence away with a byte now and then is ended once a whole window of
+// the connection brought less than the minimum; the socket says which limit it hit.
+TEST(ClientSocket, TrickleBelowTheMinimumRateIsEnded) {
+    LoopbackWhoisServer server("127.0.0.210");
+    if (!server.Bound()) GTEST_SKIP() << server.Why();
+    TClientSocket cs;
+    cs.Timeouts.Silence = 5s;
+    cs.Timeouts.RateWindow = 500ms;
+    server.Add({std::vector<std::string>(150, "x"), End::Close, 10ms}); // 1.5 s in all
+    Recorder r(cs);
+    TTimeLimit hit = TTimeLimit::None;
+    std::string said;
+    cs.OnError = [&](TComponent*, TCustomWinSocket*, TErrorEvent kind, int& code) {
+        r.events.push_back("error" + std::to_string(kind) + ":" + std::to_string(code));
+        hit = cs.TimeLimitHit();
+        said = cs.TimeLimitText();
+        code = 0;
+    };
+    cs.SetHost("127.0.0.210");
+    cs.SetPort(43);
+    cs.SetActive(true);
+    ASSERT_TRUE(r.WaitFor("disconnect-"));
+    std::erase(r.events, "read+");
+    EXPECT_EQ(r.events, (std::vector<std::string>{"lookup-", "connecting-", "connect+",
+                                                  "error2:10060", "disconnect-"}));
+    EXPECT_EQ(hit, TTimeLimit::Rate);
+    EXPECT_EQ(said, SjisText("受信が遅すぎます (0.5 秒間に 1024 バイト未満)"));
+    EXPECT_LT(r.received.size(), 150u);
+    EXPECT_EQ(cs.TimeLimitHit(), TTimeLimit::Rate); // until the next attempt
+}
+
+// An answer that brings the minimum in every window arrives whole, however many windows it
+// spans; a silent server is the silence's, even when the window ends with it.
+TEST(ClientSocket, AnswersAtTheRateArriveWholeAndSilenceIsSilence) {
+    LoopbackWhoisServer server("127.0.0.211");
+    if (!server.Bound()) GTEST_SKIP() << server.Why();
+    TClientSocket cs;
+    cs.Timeouts.RateWindow = 1s;
+    std::vector<std::string> pieces;
+    std::string answer;
+    for (int i = 0; i < 60; ++i) { // 3 s in all, 4 KB every 50 ms
+        pieces.push_back(std::string(4096, static_cast<char>('a' + i % 26)));
+        answer += pieces.back();
+    }
+    server.Add({pieces, End::Close, 50ms});
+    server.Add({{}, End::SilentUntilClosed});
+    Recorder r(cs);
+    cs.SetHost("127.0.0.211");
+    cs.SetPort(43);
+    cs.SetActive(true);
+    ASSERT_TRUE(r.WaitFor("disconnect-"));
+    EXPECT_TRUE(r.received == answer);
+    for (const auto& e : r.events)
+        EXPECT_EQ(e.rfind("error", 0), std::string::npos) << e;
+    EXPECT_EQ(cs.TimeLimitHit(), TTimeLimit::None);
+
+    cs.Timeouts.Silence = 400ms;
+    cs.Timeouts.RateWindow = 400ms;
+    r.events.clear();
+    cs.SetActive(true);
+    ASSERT_TRUE(r.WaitFor("disconnect-"));
+    EXPECT_EQ(r.events.at(r.events.size() - 2), "error2:10060");
+    EXPECT_EQ(cs.TimeLimitHit(), TTimeLimit::Silence);
+    EXPECT_EQ(cs.TimeLimitText(), SjisText("0.4 秒間、サーバーから何も届きません"));
 }
 
 } // namespace

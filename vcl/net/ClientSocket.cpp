@@ -64,7 +64,8 @@ TClientSocket::TClientSocket()
           RunEventHandler([&] { Resolved(addresses, error); });
       }),
       connectTimer_(OneShotTimer([this] { ConnectTimedOut(); })),
-      silenceTimer_(OneShotTimer([this] { SilenceTimedOut(); })) {
+      silenceTimer_(OneShotTimer([this] { SilenceTimedOut(); })),
+      rateTimer_(OneShotTimer([this] { RateWindowEnded(); })) {
     socket_.OnReadable = [this] { RunEventHandler([this] { Readable(); }); };
     socket_.OnWritable = [this] { RunEventHandler([this] { Writable(); }); };
     socket_.OnSendFailed = [this](int err) { ConnectionFailed(eeSend, err); };
@@ -103,6 +104,7 @@ void TClientSocket::StartAttempt() {
     resolver_.Cancel(); // an attempt still resolving or connecting is abandoned
     CloseQuietly();
     state_ = State::Idle;
+    limitHit_ = TTimeLimit::None;
     if (socket_.Open(AF_INET) != 0) throw ESocketError(NoSocketMessage());
     state_ = State::Resolving;
     Raise(OnLookup);
@@ -161,6 +163,8 @@ void TClientSocket::ConnectDone(int err) {
         state_ = State::Connected;
         socket_.WatchRead(true);
         silenceTimer_->start(Timeouts.Silence);
+        windowStart_ = socket_.BytesReceived();
+        rateTimer_->start(Timeouts.RateWindow);
         Raise(OnConnect);
     }
 }
@@ -205,7 +209,38 @@ void TClientSocket::Readable() {
 // A server that accepts and then says nothing ends as a reset does: the error, then the
 // disconnection, and the socket is free for the next lookup.
 void TClientSocket::SilenceTimedOut() {
-    if (state_ == State::Connected) ConnectionFailed(eeReceive, ETIMEDOUT);
+    if (state_ != State::Connected) return;
+    limitHit_ = TTimeLimit::Silence;
+    ConnectionFailed(eeReceive, ETIMEDOUT);
+}
+
+// A server that keeps the silence away with a byte now and then ends the same way once a whole
+// window brought less than the minimum. A window without a byte that is as long as the silence
+// allows is the silence's to report, whichever of the two timers comes first.
+void TClientSocket::RateWindowEnded() {
+    if (state_ != State::Connected) return;
+    const std::uint64_t got = socket_.BytesReceived() - windowStart_;
+    if (got >= Timeouts.RateMinimum) {
+        windowStart_ += got;
+        rateTimer_->start(Timeouts.RateWindow);
+        return;
+    }
+    if (got == 0 && Timeouts.Silence <= Timeouts.RateWindow) return SilenceTimedOut();
+    limitHit_ = TTimeLimit::Rate;
+    ConnectionFailed(eeReceive, ETIMEDOUT);
+}
+
+std::string TClientSocket::TimeLimitText() const {
+    switch (limitHit_) {
+    case TTimeLimit::Silence:
+        return SjisText(SecondsText(Timeouts.Silence) + " 秒間、サーバーから何も届きません");
+    case TTimeLimit::Rate:
+        return SjisText("受信が遅すぎます (" + SecondsText(Timeouts.RateWindow) + " 秒間に " +
+                        std::to_string(Timeouts.RateMinimum) + " バイト未満)");
+    case TTimeLimit::None:
+        break;
+    }
+    return {};
 }
 
 int TClientSocket::NotifyError(TErrorEvent kind, int code) {
@@ -237,6 +272,7 @@ void TClientSocket::CloseWithDisconnect() {
 void TClientSocket::CloseQuietly() {
     connectTimer_->stop();
     silenceTimer_->stop();
+    rateTimer_->stop();
     socket_.Close();
 }
 

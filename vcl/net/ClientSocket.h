@@ -7,8 +7,9 @@
 // Activating while resolving or connecting abandons that attempt: none of its events are raised
 // any more, and a new attempt starts. Connecting tries the name's addresses in turn, IPv4 ones
 // first, under one OnConnecting; only the failure of the last is reported. Neither a connection
-// attempt nor an established connection that stays silent can hold the socket for ever (see
-// SocketTimeouts.h).
+// attempt, nor an established connection that stays silent or brings less than a minimum each
+// minute, can hold the socket for ever (see SocketTimeouts.h): the socket ends such a connection
+// itself, as a failed receive (10060), and TimeLimitHit says which limit ended it.
 
 #include "Control.h"
 #include "CustomWinSocket.h"
@@ -16,6 +17,7 @@
 #include "SocketError.h"
 #include "SocketTimeouts.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@
 class QTimer;
 
 enum TErrorEvent { eeGeneral, eeSend, eeReceive, eeConnect, eeDisconnect, eeAccept };
+// The limit that made the socket end a connection itself.
+enum class TTimeLimit { None, Silence, Rate };
 enum TClientType { ctNonBlocking, ctBlocking };
 
 using TSocketNotifyEvent = std::function<void(TComponent* Sender, TCustomWinSocket* Socket)>;
@@ -50,7 +54,13 @@ class TClientSocket : public TComponent {
     TClientType ClientType = ctNonBlocking;
     TCustomWinSocket* Socket() { return &socket_; }
     // Taken when an attempt or a connection starts; tests shorten them instead of waiting.
+    // Connect, Silence, RateWindow and RateMinimum apply here.
     TSocketTimeouts Timeouts;
+    // The limit that ended the last connection, from the OnError that reports it until the next
+    // attempt starts; None when the connection ended otherwise.
+    TTimeLimit TimeLimitHit() const { return limitHit_; }
+    // That limit in words (Text), for a message; empty for None.
+    std::string TimeLimitText() const;
 
     TSocketNotifyEvent OnLookup, OnConnecting, OnConnect, OnRead, OnDisconnect;
     TSocketErrorEvent OnError;
@@ -73,6 +83,7 @@ class TClientSocket : public TComponent {
     void Readable();
     void Writable();
     void SilenceTimedOut();
+    void RateWindowEnded();
     // Raises OnError and returns the code the handler left; one left set becomes an ESocketError.
     int NotifyError(TErrorEvent kind, int code);
     void FailIfLeft(TErrorEvent kind, int code);
@@ -95,4 +106,7 @@ class TClientSocket : public TComponent {
     std::size_t next_ = 0;                    // the address to try after the current one
     std::unique_ptr<QTimer> connectTimer_;    // runs while one address is being connected to
     std::unique_ptr<QTimer> silenceTimer_;    // runs while connected; restarted by every arrival
+    std::unique_ptr<QTimer> rateTimer_;       // runs while connected; one RateWindow after another
+    std::uint64_t windowStart_ = 0;           // the bytes received when the window began
+    TTimeLimit limitHit_ = TTimeLimit::None;
 };

@@ -115,6 +115,7 @@ std::string TCustomWinSocket::ReceiveText() {
         break; // nothing more now, the end of the answer, or an error
     }
     text.resize(got);
+    received_ += got;
     return text;
 }
 

@@ -3,6 +3,7 @@
 // moves bytes and tells its owner what the system reports; the owner keeps the state and raises
 // the events.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ class TCustomWinSocket {
     // one read event handles a bounded amount, and what is left raises the next one.
     std::string ReceiveText();
     static constexpr std::size_t ReadChunk = 16 * 1024;
+    // How many bytes ReceiveText has handed out since the socket was made.
+    std::uint64_t BytesReceived() const { return received_; }
     // Whether bytes that arrived wait to be read.
     bool HasPending() const;
     // Hands the bytes to the system and returns how many it took at once; the rest is queued and
@@ -52,4 +55,5 @@ class TCustomWinSocket {
     std::unique_ptr<QSocketNotifier> writeNotifier_;
     std::string outQueue_;
     int readError_ = 0; // an error met by ReceiveText, reported by the next PeekState
+    std::uint64_t received_ = 0;
 };
