@@ -76,6 +76,20 @@ TEST(SingleLineBox, TypingGoesOnAfterAPasteThatLostItsControls) {
     EXPECT_EQ(form.InputData->Text(), "[abcd]");
 }
 
+// An entry of the server box's list goes in as it is, stand-ins and all, so that picking it gives
+// its bytes back (to delete it, say); what is typed after it is checked as ever.
+TEST(SingleLineBox, ListEntriesGoInAsTheyAre) {
+    using namespace std::string_literals;
+    TKelvaneForm form;
+    form.ServerList->Items->Add("b\0junk\x1b"s);
+    auto* combo = static_cast<QComboBox*>(form.ServerList->Widget());
+    combo->setCurrentIndex(combo->count() - 1);
+    EXPECT_EQ(form.ServerList->Text(), "b\0junk\x1b"s);
+    combo->lineEdit()->end(false);
+    QTest::keyClicks(combo->lineEdit(), "x");
+    EXPECT_EQ(form.ServerList->Text(), "bjunkx");
+}
+
 // An escape pasted into the query box does not go out on port 43.
 TEST(SingleLineBox, APastedEscapeNeverReachesTheServer) {
     LoopbackWhoisServer server("127.0.0.212");

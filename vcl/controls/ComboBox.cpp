@@ -18,7 +18,8 @@ TComboBox::TComboBox() : TControl(new QComboBox), combo_(static_cast<QComboBox*>
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert); // Enter does not add entries
     combo_->setMaxVisibleItems(8);
-    combo_->setValidator(new SingleLineValidator(combo_)); // a pasted line break ends the paste
+    // A pasted line break ends the paste; the entries go in as they are.
+    combo_->setValidator(new SingleLineValidator(combo_, combo_));
     Items = std::make_unique<TComboBoxStrings>(combo_);
 }
 

@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "ViewLine.h"
 
+#include <QComboBox>
 #include <algorithm>
 
 namespace {
@@ -42,6 +43,7 @@ void LeaveOut(QString& input, int& pos) {
 // The field never holds a line break, so one can only lie in the text just inserted, which ends
 // at the caret: what it brought after its first break goes, and what followed it stays.
 QValidator::State SingleLineValidator::validate(QString& input, int& pos) const {
+    if (entries_ && entries_->findText(input) >= 0) return Acceptable;
     if (const qsizetype cut = FirstLineBreak(input); cut >= 0) {
         input = pos > cut ? input.left(cut) + input.mid(pos) : input.left(cut);
         if (const qsizetype again = FirstLineBreak(input); again >= 0) input.truncate(again);
