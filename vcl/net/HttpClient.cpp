@@ -266,6 +266,7 @@ class THttpClient::TEngine {
         began_ = false;
         connected_ = false;
         body_.clear();
+        decoder_.reset();
         certificateErrors_.clear();
         reply_ = Manager().get(request);
         Watch();
