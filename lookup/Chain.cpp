@@ -25,8 +25,12 @@ TNote Note(TNote::TKind kind, std::string subject, std::string detail = {}) {
     return {kind, std::move(subject), std::move(detail)};
 }
 
-std::string Tld(const std::string& domain) {
-    return domain.substr(domain.rfind('.') + 1);
+// "example.com" -> ".com". Appended rather than joined with "+": GCC 12 takes the join for an
+// overlapping copy at -O3 and stops the Release build (its bug 105651).
+std::string DottedTld(const std::string& domain) {
+    std::string tld = ".";
+    tld.append(domain, domain.rfind('.') + 1);
+    return tld;
 }
 
 } // namespace
@@ -46,7 +50,7 @@ TStep TChain::Start() {
     if (UnknownToTables()) return Begin({false, std::string(IanaWhoisServer)}, {});
     if (query_.object == TRdapObject::Domain) {
         const TTldEntry* tld = data_.tlds.ForDomain(query_.domain);
-        return End({Note(TNote::TKind::NoService, "." + Tld(query_.domain), tld ? tld->web : "")});
+        return End({Note(TNote::TKind::NoService, DottedTld(query_.domain), tld ? tld->web : "")});
     }
     TStep step;
     step.kind = TStep::TKind::Fail;
