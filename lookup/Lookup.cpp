@@ -109,10 +109,23 @@ TStep TLookup::WhoisFailed(const std::string& detail) {
 }
 
 TRdapResult TLookup::RdapAnswered(const THttpResponse& response) {
-    if (chain_) return chain_->RdapAnswered(response);
-    return {RenderRdapAnswer({response.Status, response.Reason, response.Header("Retry-After"),
-                              response.Body, json_}),
-            Ending()};
+    std::optional<TRdapAnswer> answer = RdapToPrepare(response);
+    if (!answer) return {{}, chain_->RdapRefused(response)};
+    TRdapPrepared prepared = PrepareRdapAnswer(std::move(*answer));
+    TStep next = RdapPrepared(prepared);
+    return {std::move(prepared.lines), std::move(next)};
+}
+
+std::optional<TRdapAnswer> TLookup::RdapToPrepare(const THttpResponse& response) const {
+    if (chain_ && !TChain::IsAnswer(response.Status)) return std::nullopt;
+    TRdapAnswer answer{response.Status, response.Reason, response.Header("Retry-After"), {}, json_};
+    answer.body.reserve(response.Body.size() + JsonPadding); // read where it is, without a copy
+    answer.body = response.Body;
+    return answer;
+}
+
+TStep TLookup::RdapPrepared(const TRdapPrepared& prepared) {
+    return chain_ ? chain_->RdapPrepared(prepared) : Ending();
 }
 
 TStep TLookup::RdapFailed(const std::string& detail) {

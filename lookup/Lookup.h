@@ -16,7 +16,7 @@
 #include "Chain.h"
 #include "LookupData.h"
 #include "RdapBootstrapStore.h"
-#include "RdapRender.h"
+#include "RdapPrepared.h"
 #include "Step.h"
 
 #include <cstdint>
@@ -60,6 +60,11 @@ class TLookup {
     // its failure (`detail`, Text), when the lookup finds its servers itself.
     TRdapResult RdapAnswered(const THttpResponse& response);
     TStep RdapFailed(const std::string& detail);
+    // The same answer in steps, for one whose lines are prepared away from the window's thread:
+    // the answer to prepare (PrepareRdapAnswer), or nothing when it shows no lines (RdapAnswered
+    // then says at once what follows); and what follows once the prepared lines are shown.
+    std::optional<rdap::TRdapAnswer> RdapToPrepare(const THttpResponse& response) const;
+    TStep RdapPrepared(const TRdapPrepared& prepared);
 
     // The bootstrap client's answer, or its failure (`why`, Text): the copy at hand is updated,
     // and a lookup that waited for it goes on.

@@ -25,8 +25,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view head) {
 }
 
 std::string FirstHttpsUrl(const TJsonValue& urls) {
-    for (const TJsonValue& url : urls.items)
-        if (url.IsString() && StartsWithNoCase(url.text, "https://")) return url.text;
+    for (const TJsonValue& url : urls.Items())
+        if (url.IsString() && StartsWithNoCase(url.Text(), "https://"))
+            return std::string(url.Text());
     return {};
 }
 
@@ -98,23 +99,25 @@ std::optional<TBootstrapRegistry> TBootstrapRegistry::Parse(TBootstrapKind kind,
     TBootstrapRegistry registry;
     registry.kind_ = kind;
     const std::size_t parts = kind == TBootstrapKind::ObjectTags ? 3 : 2;
-    for (const TJsonValue& service : services->items) {
-        if (!service.IsArray() || service.items.size() < parts) continue;
-        const TJsonValue& entries = service.items[parts - 2];
-        const TJsonValue& urls = service.items[parts - 1];
+    for (const TJsonValue& service : services->Items()) {
+        const TJsonItems items = service.Items();
+        if (!service.IsArray() || items.size() < parts) continue;
+        const TJsonValue& entries = items[parts - 2];
+        const TJsonValue& urls = items[parts - 1];
         if (!entries.IsArray() || !urls.IsArray()) continue;
         const std::size_t index = registry.urls_.size();
         registry.urls_.push_back(FirstHttpsUrl(urls));
-        for (const TJsonValue& entry : entries.items) {
+        for (const TJsonValue& entry : entries.Items()) {
             if (!entry.IsString()) continue;
+            const std::string text(entry.Text());
             if (kind == TBootstrapKind::Dns) {
-                registry.names_.emplace(Lower(entry.text), index);
+                registry.names_.emplace(Lower(text), index);
             } else if (kind == TBootstrapKind::ObjectTags) {
-                registry.names_.emplace(Upper(entry.text), index);
+                registry.names_.emplace(Upper(text), index);
             } else if (kind == TBootstrapKind::Asn) {
-                if (const auto range = AsnRange(entry.text))
+                if (const auto range = AsnRange(text))
                     registry.ranges_.push_back({range->first, range->second, index});
-            } else if (const auto prefix = ParseIpPrefix(entry.text)) {
+            } else if (const auto prefix = ParseIpPrefix(text)) {
                 if (prefix->version == (kind == TBootstrapKind::Ipv4 ? 4 : 6))
                     registry.prefixes_.push_back({*prefix, index});
             }

@@ -47,9 +47,9 @@ std::string Capitalized(std::string text) {
 
 // Strings of an array, or the string itself, joined by `glue`.
 std::string Joined(const TJsonValue& value, std::string_view glue) {
-    if (value.IsString()) return value.text;
+    if (value.IsString()) return std::string(value.Text());
     std::string out;
-    for (const TJsonValue& item : value.items) {
+    for (const TJsonValue& item : value.Items()) {
         const std::string part = Joined(item, glue);
         if (Blank(part)) continue;
         if (!out.empty()) out += glue;
@@ -60,9 +60,9 @@ std::string Joined(const TJsonValue& value, std::string_view glue) {
 
 bool HasString(const TJsonValue* value, std::string_view wanted) {
     if (!value) return false;
-    if (value->IsString()) return value->text == wanted;
-    for (const TJsonValue& item : value->items)
-        if (item.IsString() && item.text == wanted) return true;
+    if (value->IsString()) return value->Text() == wanted;
+    for (const TJsonValue& item : value->Items())
+        if (item.IsString() && item.Text() == wanted) return true;
     return false;
 }
 
@@ -87,10 +87,9 @@ class TRenderer {
     }
 
     void SearchResults(const TJsonValue& answer) {
-        for (std::size_t k = 0; k < answer.keys.size(); ++k) {
-            const std::string& key = answer.keys[k];
-            if (key.size() < 13 || key.compare(key.size() - 13, 13, "SearchResults") != 0) continue;
-            for (const TJsonValue& result : answer.items[k].items) {
+        for (const TJsonValue& member : answer.Items()) {
+            if (!member.Key().ends_with("SearchResults")) continue;
+            for (const TJsonValue& result : member.Items()) {
                 if (!result.IsObject()) continue;
                 if (!lines.empty()) lines.emplace_back();
                 Object(result);
@@ -104,7 +103,7 @@ class TRenderer {
         lines.push_back(Clean(head));
         if (!object) return;
         for (const TJsonValue& line : object->Items("description"))
-            if (line.IsString()) Field(0, "Description", line.text);
+            if (line.IsString()) Field(0, "Description", line.Text());
     }
 
     // The answer's notices, after a blank line when something stands before them.
@@ -184,7 +183,7 @@ class TRenderer {
         if (const TJsonValue* ip = ns.Find("ipAddresses")) {
             for (const char* family : {"v4", "v6"})
                 for (const TJsonValue& address : ip->Items(family))
-                    if (address.IsString()) Field(0, "IP Address", address.text);
+                    if (address.IsString()) Field(0, "IP Address", address.Text());
         }
         Status(0, ns);
         Events(0, ns);
@@ -236,7 +235,7 @@ class TRenderer {
 
     void Status(int indent, const TJsonValue& object) {
         for (const TJsonValue& status : object.Items("status"))
-            if (status.IsString()) Field(indent, "Status", status.text);
+            if (status.IsString()) Field(indent, "Status", status.Text());
     }
 
     // "Registration: 1997-09-15T04:00:00Z (by ACTOR)".
@@ -258,7 +257,7 @@ class TRenderer {
         if (!note.Text("title").empty()) text.push_back(note.Text("title"));
         for (const TJsonValue& line : note.Items("description"))
             if (line.IsString())
-                for (const std::string_view piece : SplitLines(line.text))
+                for (const std::string_view piece : SplitLines(line.Text()))
                     if (!Blank(piece)) text.emplace_back(piece);
         if (text.empty() && note.Items("links").empty()) return;
         Line(indent, std::string(label) + ":" + (text.empty() ? "" : " " + text[0]));
@@ -280,13 +279,16 @@ class TRenderer {
     // Name, organisation, address, e-mail, telephone and fax, web address; in this order
     // whatever order the card has them in.
     void VCard(int indent, const TJsonValue& card) {
-        if (card.items.size() < 2 || !card.items[1].IsArray()) return;
-        const auto& properties = card.items[1].items;
+        const TJsonItems parts = card.Items();
+        if (parts.size() < 2 || !parts[1].IsArray()) return;
+        const TJsonItems properties = parts[1].Items();
         const auto each = [&](std::string_view name, auto&& show) {
-            for (const TJsonValue& p : properties)
-                if (p.IsArray() && p.items.size() >= 4 && p.items[0].IsString() &&
-                    p.items[0].text == name)
-                    show(p.items[1], p.items[3]);
+            for (const TJsonValue& p : properties) {
+                const TJsonItems items = p.Items();
+                if (p.IsArray() && items.size() >= 4 && items[0].IsString() &&
+                    items[0].Text() == name)
+                    show(items[1], items[3]);
+            }
         };
         each("fn", [&](const TJsonValue&, const TJsonValue& v) {
             Field(indent, "Name", Joined(v, " "));
@@ -312,8 +314,8 @@ class TRenderer {
 
     void SecureDns(const TJsonValue& dns) {
         if (const TJsonValue* signedFlag = dns.Find("delegationSigned"))
-            if (signedFlag->type == TJsonValue::Type::Bool)
-                Field(0, "DNSSEC", signedFlag->boolean ? "signed delegation" : "unsigned");
+            if (signedFlag->type() == TJsonValue::Type::Bool)
+                Field(0, "DNSSEC", signedFlag->Boolean() ? "signed delegation" : "unsigned");
         for (const TJsonValue& ds : dns.Items("dsData"))
             Field(0, "DS",
                   ds.Text("keyTag") + " " + ds.Text("algorithm") + " " + ds.Text("digestType") +
@@ -330,7 +332,8 @@ class TRenderer {
         if (const TJsonValue* ip = ns.Find("ipAddresses"))
             for (const char* family : {"v4", "v6"})
                 for (const TJsonValue& address : ip->Items(family))
-                    if (address.IsString()) out += (out.empty() ? "" : ", ") + address.text;
+                    if (address.IsString())
+                        out.append(out.empty() ? "" : ", ").append(address.Text());
         return out;
     }
 
@@ -347,12 +350,9 @@ bool IsRdapObject(const TJsonValue& value) {
     if (value.Find("objectClassName") || value.Find("errorCode")) return true;
     const TJsonValue* conformance = value.Find("rdapConformance");
     if (conformance && conformance->IsArray()) return true;
-    for (std::size_t k = 0; k < value.keys.size(); ++k) {
-        const std::string& key = value.keys[k];
-        if (key.size() > 13 && key.compare(key.size() - 13, 13, "SearchResults") == 0 &&
-            value.items[k].IsArray())
+    for (const TJsonValue& member : value.Items())
+        if (member.Key().size() > 13 && member.Key().ends_with("SearchResults") && member.IsArray())
             return true;
-    }
     return false;
 }
 
@@ -383,18 +383,18 @@ std::vector<std::string> RenderRdapObject(const TJsonValue& object) {
     return renderer.lines;
 }
 
-// An error status always leads with its code; the rest depends on what the body holds.
-std::optional<TJsonValue> ParseRdapBody(std::string_view body) {
-    return body.empty() ? std::nullopt : ParseJson(body);
+TJsonDocument ParseRdapBody(std::string body) {
+    return ParseJson(std::move(body));
 }
 
 std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer) {
     return RenderRdapAnswer(answer, ParseRdapBody(answer.body));
 }
 
-std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer,
-                                        const std::optional<TJsonValue>& document) {
+// An error status always leads with its code; the rest depends on what the body holds.
+std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document) {
     std::vector<TRdapLine> out;
+    const std::string_view body = document.Source();
     const bool failed = answer.status < 200 || answer.status > 299;
     const bool rdap = document && IsRdapObject(*document);
     const bool errorObject = rdap && document->Find("errorCode");
@@ -408,16 +408,16 @@ std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer,
         head.Field(0, "Retry-After", answer.retryAfter);
     }
     AddText(head.lines, out);
-    if (answer.body.empty()) {
+    if (body.empty()) {
         if (!failed) out.push_back({TLineKind::EmptyNote, {}});
     } else if (!document) {
         out.push_back({TLineKind::NotJsonNote, {}});
-        AddReceived(answer.body, out);
+        AddReceived(body, out);
     } else if (answer.json) {
         AddText(PrettyJson(*document), out);
     } else if (!rdap) {
         out.push_back({TLineKind::NotRdapNote, {}});
-        AddReceived(answer.body, out);
+        AddReceived(body, out);
     } else if (failed || errorObject) {
         TRenderer notices;
         notices.Notices(*document);

@@ -14,7 +14,6 @@
 
 #include "Json.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +44,11 @@ struct TRdapAnswer {
 };
 
 std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer);
-// The same, from the body as ParseRdapBody read it, for a caller that wants the document too.
-std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer,
-                                        const std::optional<TJsonValue>& document);
-// The body's JSON; nothing for an empty body or one that is no JSON.
-std::optional<TJsonValue> ParseRdapBody(std::string_view body);
+// The same from the body as ParseRdapBody read it, for a caller that wants the document too: the
+// document holds the body, and the answer's own is not looked at.
+std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document);
+// The body's JSON (nothing for an empty body or one that is no JSON), with the body itself.
+TJsonDocument ParseRdapBody(std::string body);
 
 // The lines of one RDAP object (with its notices), as above.
 std::vector<std::string> RenderRdapObject(const TJsonValue& object);

@@ -22,7 +22,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = net ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*//; s/[[:space:]]//g')
-for need in libc6 libstdc++6 libidn2-0 libqt6core6 libqt6gui6 libqt6widgets6 \
+for need in libc6 libstdc++6 libidn2-0 libsimdjson14 libqt6core6 libqt6gui6 libqt6widgets6 \
     fonts-ipafont-gothic qt6-translations-l10n; do
     grep -Fxq "$need" <<<"$depends" || fail "Depends lacks $need: $(field Depends)"
 done
