@@ -140,6 +140,31 @@ class TMemo::TOwnEdit {
     bool was_;
 };
 
+namespace {
+
+// A trailing CR is the line break's, not the line's.
+std::string_view WithoutLineEnd(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+TReadLine ReadLine(std::string_view line, TViewLine (*read)(std::string_view)) {
+    line = WithoutLineEnd(line);
+    TReadLine out{read(line), {}};
+    if (out.view.keepsBytes) out.bytes.assign(line);
+    return out;
+}
+
+} // namespace
+
+TReadLine TReadLine::Answer(std::string_view line) {
+    return ReadLine(line, AnswerLineToView);
+}
+
+TReadLine TReadLine::Utf8(std::string_view line) {
+    return ReadLine(line, Utf8LineToViewLine);
+}
+
 TMemoLines::TMemoLines(TMemo& memo) : memo_(memo) {}
 
 TMemoLines::~TMemoLines() = default;
@@ -158,11 +183,35 @@ void TMemoLines::AddSingleByte(std::string_view line, TLineCode set) {
 
 void TMemoLines::AddAs(std::string_view line,
                        const std::function<TViewLine(std::string_view)>& read) {
-    std::string_view bytes(line);
-    if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+    const std::string_view bytes = WithoutLineEnd(line);
     const TViewLine view = read(bytes);
     const TUpdate update(*this);
-    Queue(view, bytes);
+    Queue(view, bytes, view.screen, true);
+}
+
+void TMemoLines::AddRead(const TReadLine& line) {
+    const TUpdate update(*this);
+    Queue(line.view, line.bytes, line.view.screen, true);
+}
+
+void TMemoLines::AddReadPart(const TReadLine& line, qsizetype from, qsizetype to) {
+    const QString part = line.view.screen.mid(from, to - from);
+    const bool ends = to >= line.view.screen.size();
+    const TUpdate update(*this);
+    if (from == 0) return Queue(line.view, line.bytes, part, ends);
+    using enum TStep::TKind;
+    Push(Block, ContinuationFormat());
+    PushScreen(part);
+    if (!ends) return;
+    tailHoldsText_ = !openLineBreaks_;
+    tailPlain_ = openLineBreaks_ || openLinePlain_;
+    if (openLineBreaks_) Push(Block, PlainFormat());
+}
+
+qsizetype TMemoLines::PartEnd(const QString& screen, qsizetype from, qsizetype most) {
+    qsizetype to = std::min(screen.size(), from + std::max<qsizetype>(most, 2));
+    if (to < screen.size() && screen.at(to - 1).isHighSurrogate()) --to;
+    return to;
 }
 
 void TMemoLines::BeginUpdate() {
@@ -176,7 +225,8 @@ void TMemoLines::EndUpdate() {
 
 // The append rule, line by line, on the end of the text as the queued lines leave it: a line is
 // followed by a line break, or, when the last line holds text, preceded by one.
-void TMemoLines::Queue(const TViewLine& line, std::string_view bytes) {
+void TMemoLines::Queue(const TViewLine& line, std::string_view bytes, const QString& screen,
+                       bool ends) {
     if (steps_.empty()) {
         const QTextBlock last = memo_.Edit()->document()->lastBlock();
         tailHoldsText_ = last.length() > 1;
@@ -185,18 +235,25 @@ void TMemoLines::Queue(const TViewLine& line, std::string_view bytes) {
     using enum TStep::TKind;
     const bool plain = line.code == TLineCode::Cp932 && !line.keepsBytes;
     const QTextBlockFormat format = FormatOf(line, bytes);
+    openLineBreaks_ = !tailHoldsText_;
+    openLinePlain_ = plain;
     if (tailHoldsText_) {
         Push(Block, format);
-        PushScreen(line.screen);
+        PushScreen(screen);
         tailPlain_ = plain;
-        tailHoldsText_ = !line.screen.isEmpty();
+        tailHoldsText_ = !screen.isEmpty() || !ends;
         return;
     }
     if (!plain || !tailPlain_) Push(Format, format);
-    PushScreen(line.screen);
+    PushScreen(screen);
+    if (!ends) {
+        tailHoldsText_ = true;
+        tailPlain_ = plain;
+        return;
+    }
     // A line break inside the text begins a line of the current block's format: plain after a
     // plain line, but after the last piece of a long line that format goes on with the line.
-    if (plain && line.screen.size() <= TMemo::MaxBlockLength) {
+    if (plain && screen.size() <= TMemo::MaxBlockLength) {
         steps_.back().text += QChar(u'\n'); // the new last line is plain too
     } else {
         Push(Block, PlainFormat());
