@@ -14,8 +14,10 @@
 // decides from the server box's text whether the query goes to a whois server on port 43 or to an
 // RDAP server, and which, or ("auto") finds the servers itself and follows the referrals of each
 // answer; the handlers carry out what it decides. The HTTPS client RdapClient fetches the object the query box names; its
-// answer is rendered as lines and appended to Info as UTF-8 lines. BootstrapClient keeps IANA's
-// files fresh, at most once a day, in the user's cache folder.
+// answer is rendered as lines and appended to Info as UTF-8 lines; a large one is read and
+// rendered by RdapWorker on a thread of its own, and its lines go in batch by batch, so that the
+// window goes on answering. BootstrapClient keeps IANA's files fresh, at most once a day, in the
+// user's cache folder.
 
 #include "ActionList.h"
 #include "ClientSocket.h"
@@ -34,6 +36,7 @@
 #include "StatusBar.h"
 #include "ToolBar.h"
 #include "ToolButton.h"
+#include "Worker.h"
 
 #include <memory>
 #include <string>
@@ -97,6 +100,7 @@ class TKelvaneForm : public TForm {
     TToolButton* ToolButton13;
     THttpClient* RdapClient;
     THttpClient* BootstrapClient;
+    TWorker* RdapWorker;
 
     // The lookup (Unit1Lookup.cpp).
     void ToolButton11Click(TComponent* Sender);
@@ -148,6 +152,9 @@ class TKelvaneForm : public TForm {
     void StartWhois(const lookup::TStep& step);
     // An answer line, read in the set its server answers in.
     void AddAnswerLine(std::string_view line, lookup::TAnswerEncoding set);
+    // A large RDAP answer: read, rendered and read for the view by RdapWorker, its lines go into
+    // the view in batches (Unit1Rdap.cpp).
+    void ShowLargeRdapAnswer(rdap::TRdapAnswer answer);
 };
 
 extern TKelvaneForm* KelvaneForm;

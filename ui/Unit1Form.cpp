@@ -258,6 +258,8 @@ void TKelvaneForm::CreateComponents() {
     BootstrapClient->UserAgent = "Kelvane/3.0";
     BootstrapClient->OnDone = std::bind(&TKelvaneForm::BootstrapClientDone, this, _1, _2);
     BootstrapClient->OnError = std::bind(&TKelvaneForm::BootstrapClientError, this, _1, _2);
+    // A large RDAP answer is read and rendered away from the window's thread.
+    RdapWorker = Make<TWorker>();
 
     Align(ControlBar1, TAlign::Top);
     Align(Info, TAlign::Client);

@@ -145,10 +145,11 @@ void TKelvaneForm::AddAnswerLine(std::string_view line, lookup::TAnswerEncoding 
     }
 }
 
-// A run command abandons the RDAP request under way, whichever way this one goes: its answer
-// would land among this one's lines.
+// A run command abandons the RDAP request under way, whichever way this one goes, and the answer
+// still going into the view: its lines would land among this one's.
 void TKelvaneForm::ToolButton11Click(TComponent*) {
     RdapClient->Cancel();
+    RdapWorker->Cancel();
     CarryOut(Lookup->Run(ServerList->Text(), InputData->TextUtf8()));
 }
 
