@@ -8,6 +8,8 @@
 
 namespace rdap {
 
+static_assert(sizeof(TJsonValue) == 24);
+
 namespace {
 
 namespace od = simdjson::ondemand;
@@ -68,21 +70,23 @@ int HexDigit(char h) {
 // positions of the text's structural characters, which go when the walk is done.
 class TJsonReader {
   public:
-    TJsonReader(std::string_view text, char* decoded, std::vector<TJsonValue>& nodes,
-                std::size_t maxValues)
-        : end_(text.data() + text.size()), decoded_(decoded), nodes_(nodes), maxValues_(maxValues) {
-    }
+    TJsonReader(char* decoded, std::vector<TJsonValue>& nodes, std::size_t maxValues)
+        : decoded_(decoded), nodes_(nodes), maxValues_(maxValues) {}
 
     // A value at `depth` (the document's own is at 0); `value` is a simdjson document or value.
-    template <class V> bool Value(V& value, int depth, std::string_view key) {
+    // `key` is where the member's name begins, after its opening quote, for a member's value.
+    template <class V> bool Value(V& value, int depth, const char* key) {
         if (depth > MaxJsonDepth || nodes_.size() >= maxValues_) return false;
         od::json_type type;
-        if (value.type().get(type)) return false;
+        // The value's text up to what follows it, blanks and all.
+        std::string_view token;
+        if (value.type().get(type) ||
+            simdjson::simdjson_result<std::string_view>(value.raw_json_token()).get(token))
+            return false;
         const std::size_t at = nodes_.size();
         nodes_.emplace_back();
         TJsonValue node;
-        node.key_ = key.data();
-        node.keySize_ = static_cast<std::uint32_t>(key.size());
+        if (key && !Key(key, token.data(), node)) return false;
         switch (type) {
         case od::json_type::object:
             node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Object);
@@ -96,20 +100,20 @@ class TJsonReader {
             break;
         case od::json_type::string: {
             node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::String);
-            simdjson::ondemand::raw_json_string raw;
+            // The closing quote is the last of the text before what follows.
+            const std::string_view quoted = WithoutTrailingBlanks(token);
             std::string_view text;
-            if (value.get_raw_json_string().get(raw) || !String(raw.raw(), text)) return false;
+            if (quoted.size() < 2 || quoted.back() != '"' ||
+                !Decoded(quoted.substr(1, quoted.size() - 2), text))
+                return false;
+            last_ = quoted.data() + quoted.size();
             node.text_ = text.data();
             node.size_ = static_cast<std::uint32_t>(text.size());
             break;
         }
         case od::json_type::number: {
             node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Number);
-            // The text up to what follows the number, blanks and all.
-            std::string_view text;
-            if (simdjson::simdjson_result<std::string_view>(value.raw_json_token()).get(text))
-                return false;
-            text = WithoutTrailingBlanks(text);
+            const std::string_view text = WithoutTrailingBlanks(token);
             if (!IsNumber(text)) return false;
             last_ = text.data() + text.size();
             node.text_ = text.data();
@@ -142,10 +146,9 @@ class TJsonReader {
         if (value.get_object().get(object)) return false;
         for (auto member : object) {
             od::field field;
-            std::string_view key;
-            if (std::move(member).get(field) || !String(field.key().raw(), key)) return false;
+            if (std::move(member).get(field)) return false;
             od::value item = field.value();
-            if (!Value(item, depth + 1, key)) return false;
+            if (!Value(item, depth + 1, field.key().raw())) return false;
             ++count;
         }
         return true;
@@ -156,47 +159,57 @@ class TJsonReader {
         if (value.get_array().get(array)) return false;
         for (auto element : array) {
             od::value item;
-            if (element.get(item) || !Value(item, depth + 1, {})) return false;
+            if (element.get(item) || !Value(item, depth + 1, nullptr)) return false;
             ++count;
         }
         return true;
     }
 
-    // The string whose text begins at `at`, after its opening quote. simdjson has found where
-    // each string ends, and checked that the text is UTF-8 and that no string holds a control
-    // character; its escapes, it checks only when asked for the string's value. A string without
-    // escapes is its own text; one with escapes is decoded into `decoded_`. Decoding never
-    // lengthens a string ("\n" is one byte, "\uXXXX" at most three, a pair of them four), so the
-    // text's length is room enough for all of them.
-    bool String(const char* at, std::string_view& out) {
-        const auto* quote = static_cast<const char*>(std::memchr(at, '"', end_ - at));
-        if (!quote) return false;
-        if (!std::memchr(at, '\\', quote - at)) {
-            out = std::string_view(at, quote - at);
-            last_ = quote + 1;
+    // The member's name, from where it begins (after its opening quote) to its closing quote,
+    // which stands before the colon before the value: simdjson has checked the colon.
+    bool Key(const char* key, const char* value, TJsonValue& node) {
+        const char* at = value;
+        while (at > key && IsBlank(at[-1]))
+            --at;
+        if (at <= key || *--at != ':') return false;
+        while (at > key && IsBlank(at[-1]))
+            --at;
+        if (at <= key || *--at != '"') return false;
+        std::string_view name;
+        if (!Decoded(std::string_view(key, at - key), name)) return false;
+        node.key_ = name.data();
+        node.keySize_ = static_cast<std::uint32_t>(name.size());
+        return true;
+    }
+
+    // A string's text between its quotes, as it is when it holds no escape, decoded into
+    // `decoded_` otherwise. simdjson has found where each string ends, and checked that the text
+    // is UTF-8 and that no string holds a control character; escapes, it checks only when asked
+    // for a string's value. Decoding never lengthens a string ("\n" is one byte, "\uXXXX" at most
+    // three, a pair of them four), so the text's length is room enough for all of them.
+    bool Decoded(std::string_view raw, std::string_view& out) {
+        const char* backslash = static_cast<const char*>(std::memchr(raw.data(), '\\', raw.size()));
+        if (!backslash) {
+            out = raw;
             return true;
         }
+        const char* const end = raw.data() + raw.size();
         char* const start = decoded_;
-        for (const char* p = at;;) {
-            if (p >= end_) return false;
+        decoded_ = std::copy(raw.data(), backslash, decoded_);
+        for (const char* p = backslash; p < end;) {
             const char c = *p++;
-            if (c == '"') {
-                last_ = p;
-                break;
-            }
-            if (c != '\\') {
+            if (c != '\\')
                 *decoded_++ = c;
-                continue;
-            }
-            if (!Escape(p)) return false;
+            else if (!Escape(p, end))
+                return false;
         }
         out = std::string_view(start, decoded_ - start);
         return true;
     }
 
     // After a backslash.
-    bool Escape(const char*& p) {
-        if (p >= end_) return false;
+    bool Escape(const char*& p, const char* end) {
+        if (p >= end) return false;
         const char c = *p++;
         switch (c) {
         case '"':
@@ -220,21 +233,21 @@ class TJsonReader {
             *decoded_++ = '\t';
             return true;
         case 'u':
-            return Unicode(p);
+            return Unicode(p, end);
         default:
             return false;
         }
     }
 
     // A high surrogate joins the low one escaped right after it; either half alone is U+FFFD.
-    bool Unicode(const char*& p) {
+    bool Unicode(const char*& p, const char* end) {
         char32_t c = 0;
-        if (!Hex4(p, c)) return false;
-        if (c >= 0xD800 && c <= 0xDBFF && end_ - p >= 2 && p[0] == '\\' && p[1] == 'u') {
+        if (!Hex4(p, end, c)) return false;
+        if (c >= 0xD800 && c <= 0xDBFF && end - p >= 2 && p[0] == '\\' && p[1] == 'u') {
             const char* back = p;
             p += 2;
             char32_t low = 0;
-            if (!Hex4(p, low)) return false;
+            if (!Hex4(p, end, low)) return false;
             if (low >= 0xDC00 && low <= 0xDFFF)
                 c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
             else
@@ -246,8 +259,8 @@ class TJsonReader {
         return true;
     }
 
-    bool Hex4(const char*& p, char32_t& c) {
-        if (end_ - p < 4) return false;
+    static bool Hex4(const char*& p, const char* end, char32_t& c) {
+        if (end - p < 4) return false;
         for (int k = 0; k < 4; ++k) {
             const int digit = HexDigit(*p++);
             if (digit < 0) return false;
@@ -256,7 +269,6 @@ class TJsonReader {
         return true;
     }
 
-    const char* end_;
     char* decoded_;
     const char* last_ = nullptr;
     std::vector<TJsonValue>& nodes_;
@@ -403,18 +415,18 @@ TJsonDocument ParseJson(std::string&& text, std::size_t maxValues) {
     if (parser.iterate(json, document.text_.capacity() - (json.data() - document.text_.data()))
             .get(root))
         return fail();
-    TJsonReader reader(json, document.decoded_.get(), document.nodes_, maxValues);
+    TJsonReader reader(document.decoded_.get(), document.nodes_, maxValues);
     od::json_type type;
     if (root.type().get(type)) return fail();
     if (type == od::json_type::array || type == od::json_type::object) {
         od::value value;
         const char* after = nullptr;
-        if (root.get_value().get(value) || !reader.Value(value, 0, {})) return fail();
+        if (root.get_value().get(value) || !reader.Value(value, 0, nullptr)) return fail();
         if (!root.current_location().get(after)) return fail(); // something follows the value
         return document;
     }
     // simdjson sees what follows true, false and null; after a string or a number, only blanks.
-    if (!reader.Value(root, 0, {})) return fail();
+    if (!reader.Value(root, 0, nullptr)) return fail();
     if (reader.Last() && !std::all_of(reader.Last(), json.data() + json.size(), IsBlank))
         return fail();
     return document;

@@ -27,7 +27,8 @@ inline constexpr std::size_t JsonPadding = 64;
 
 class TJsonItems;
 
-// A value of a document (see TJsonDocument), valid while the document lives.
+// A value of a document (see TJsonDocument), valid while the document lives: 24 bytes, one for
+// every value of the text.
 class TJsonValue {
   public:
     enum class Type : unsigned char { Null, Bool, Number, String, Array, Object };

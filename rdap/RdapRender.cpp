@@ -1,5 +1,7 @@
 #include "RdapRender.h"
 
+#include <functional>
+#include <limits>
 #include <string_view>
 
 namespace rdap {
@@ -69,6 +71,14 @@ bool HasString(const TJsonValue* value, std::string_view wanted) {
 class TRenderer {
   public:
     TLines lines;
+    // When set, takes the lines made so far whenever `every` of them have gathered.
+    std::function<void(TLines&)> hand;
+    std::size_t every = 0;
+
+    // The last of the lines, handed over too.
+    void HandRest() {
+        if (hand && !lines.empty()) Hand();
+    }
 
     void Object(const TJsonValue& object) {
         const std::string cls = object.Text("objectClassName");
@@ -91,7 +101,7 @@ class TRenderer {
             if (!member.Key().ends_with("SearchResults")) continue;
             for (const TJsonValue& result : member.Items()) {
                 if (!result.IsObject()) continue;
-                if (!lines.empty()) lines.emplace_back();
+                if (!Empty()) Add({});
                 Object(result);
             }
         }
@@ -100,7 +110,7 @@ class TRenderer {
     void Error(const std::string& code, const std::string& title, const TJsonValue* object) {
         std::string head = "Error: " + code;
         if (!title.empty()) head += " " + title;
-        lines.push_back(Clean(head));
+        Add(Clean(head));
         if (!object) return;
         for (const TJsonValue& line : object->Items("description"))
             if (line.IsString()) Field(0, "Description", line.Text());
@@ -110,7 +120,7 @@ class TRenderer {
     void Notices(const TJsonValue& answer) {
         const auto& notices = answer.Items("notices");
         if (notices.empty()) return;
-        if (!lines.empty()) lines.emplace_back();
+        if (!Empty()) Add({});
         for (const TJsonValue& notice : notices)
             Note(0, "Notice", notice);
     }
@@ -122,8 +132,21 @@ class TRenderer {
     }
 
   private:
+    bool Empty() const { return lines.empty() && !handed_; }
+
+    void Add(std::string line) {
+        lines.push_back(std::move(line));
+        if (hand && lines.size() >= every) Hand();
+    }
+
+    void Hand() {
+        hand(lines);
+        lines.clear();
+        handed_ = true;
+    }
+
     void Line(int indent, std::string_view text) {
-        lines.push_back(std::string(static_cast<std::size_t>(indent), ' ') + Clean(text));
+        Add(std::string(static_cast<std::size_t>(indent), ' ') + Clean(text));
     }
 
     void Domain(const TJsonValue& d) {
@@ -343,6 +366,8 @@ class TRenderer {
         const std::string range = first == last || last.empty() ? first : first + " - " + last;
         return handle.empty() ? range : handle + " (" + range + ")";
     }
+
+    bool handed_ = false; // lines have been handed over
 };
 
 bool IsRdapObject(const TJsonValue& value) {
@@ -356,30 +381,53 @@ bool IsRdapObject(const TJsonValue& value) {
     return false;
 }
 
-void AddReceived(std::string_view body, std::vector<TRdapLine>& out) {
-    for (;;) {
-        const std::size_t lf = body.find('\n');
-        if (lf == std::string_view::npos) break;
-        out.push_back({TLineKind::Received, std::string(body.substr(0, lf))});
-        body.remove_prefix(lf + 1);
-    }
-    if (!body.empty()) out.push_back({TLineKind::Received, std::string(body)});
-}
+// The answer's lines, handed over `every` at a time as they are made, and the rest at the end.
+class TAnswerLines {
+  public:
+    TAnswerLines(const TRdapLineBatch& hand, std::size_t every) : hand_(hand), every_(every) {}
 
-void AddText(const TLines& lines, std::vector<TRdapLine>& out) {
-    for (const std::string& line : lines)
-        out.push_back({TLineKind::Text, line});
+    void Add(TLineKind kind, std::string text) {
+        lines_.push_back({kind, std::move(text)});
+        if (lines_.size() >= every_) Hand();
+    }
+    void AddText(TLines& lines) {
+        for (std::string& line : lines)
+            Add(TLineKind::Text, std::move(line));
+    }
+    void AddReceived(std::string_view body) {
+        for (;;) {
+            const std::size_t lf = body.find('\n');
+            if (lf == std::string_view::npos) break;
+            Add(TLineKind::Received, std::string(body.substr(0, lf)));
+            body.remove_prefix(lf + 1);
+        }
+        if (!body.empty()) Add(TLineKind::Received, std::string(body));
+    }
+    void Hand() {
+        if (lines_.empty()) return;
+        hand_(std::move(lines_));
+        lines_.clear();
+    }
+
+  private:
+    const TRdapLineBatch& hand_;
+    std::size_t every_;
+    std::vector<TRdapLine> lines_;
+};
+
+void RenderObject(const TJsonValue& object, TRenderer& renderer) {
+    if (object.Find("objectClassName"))
+        renderer.Object(object);
+    else
+        renderer.SearchResults(object);
+    renderer.Notices(object);
 }
 
 } // namespace
 
 std::vector<std::string> RenderRdapObject(const TJsonValue& object) {
     TRenderer renderer;
-    if (object.Find("objectClassName"))
-        renderer.Object(object);
-    else
-        renderer.SearchResults(object);
-    renderer.Notices(object);
+    RenderObject(object, renderer);
     return renderer.lines;
 }
 
@@ -391,9 +439,18 @@ std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer) {
     return RenderRdapAnswer(answer, ParseRdapBody(answer.body));
 }
 
-// An error status always leads with its code; the rest depends on what the body holds.
 std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document) {
-    std::vector<TRdapLine> out;
+    std::vector<TRdapLine> all;
+    RenderRdapAnswer(
+        answer, document, [&all](std::vector<TRdapLine>&& lines) { all = std::move(lines); },
+        std::numeric_limits<std::size_t>::max());
+    return all;
+}
+
+// An error status always leads with its code; the rest depends on what the body holds.
+void RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document,
+                      const TRdapLineBatch& hand, std::size_t every) {
+    TAnswerLines out(hand, every);
     const std::string_view body = document.Source();
     const bool failed = answer.status < 200 || answer.status > 299;
     const bool rdap = document && IsRdapObject(*document);
@@ -407,26 +464,31 @@ std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDo
         head.Error(code, title, rdap && !answer.json ? &*document : nullptr);
         head.Field(0, "Retry-After", answer.retryAfter);
     }
-    AddText(head.lines, out);
+    out.AddText(head.lines);
     if (body.empty()) {
-        if (!failed) out.push_back({TLineKind::EmptyNote, {}});
+        if (!failed) out.Add(TLineKind::EmptyNote, {});
     } else if (!document) {
-        out.push_back({TLineKind::NotJsonNote, {}});
-        AddReceived(body, out);
+        out.Add(TLineKind::NotJsonNote, {});
+        out.AddReceived(body);
     } else if (answer.json) {
-        AddText(PrettyJson(*document), out);
+        TLines pretty = PrettyJson(*document);
+        out.AddText(pretty);
     } else if (!rdap) {
-        out.push_back({TLineKind::NotRdapNote, {}});
-        AddReceived(body, out);
+        out.Add(TLineKind::NotRdapNote, {});
+        out.AddReceived(body);
     } else if (failed || errorObject) {
         TRenderer notices;
         notices.Notices(*document);
-        if (!notices.lines.empty()) out.push_back({TLineKind::Text, {}}); // apart from the error
-        AddText(notices.lines, out);
+        if (!notices.lines.empty()) out.Add(TLineKind::Text, {}); // apart from the error
+        out.AddText(notices.lines);
     } else {
-        AddText(RenderRdapObject(*document), out);
+        TRenderer renderer;
+        renderer.hand = [&out](TLines& lines) { out.AddText(lines); };
+        renderer.every = every;
+        RenderObject(*document, renderer);
+        renderer.HandRest();
     }
-    return out;
+    out.Hand();
 }
 
 } // namespace rdap

@@ -14,6 +14,8 @@
 
 #include "Json.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,11 @@ std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer);
 // The same from the body as ParseRdapBody read it, for a caller that wants the document too: the
 // document holds the body, and the answer's own is not looked at.
 std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document);
+// The same lines handed to `hand` as they are made, `every` at a time (the last ones fewer), for a
+// caller that shows the first while the rest are made.
+using TRdapLineBatch = std::function<void(std::vector<TRdapLine>&& lines)>;
+void RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document,
+                      const TRdapLineBatch& hand, std::size_t every);
 // The body's JSON (nothing for an empty body or one that is no JSON), with the body itself.
 TJsonDocument ParseRdapBody(std::string body);
 
