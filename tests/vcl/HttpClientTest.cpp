@@ -293,4 +293,27 @@ TEST_F(HttpClientTest, NewRequestAbandonsThePendingOne) {
     EXPECT_EQ(events, std::vector<std::string>{"lookup"});
 }
 
+// A handler may take the body over while OnDone runs, with the room asked for after it; the
+// response it was handed is left without it, and nothing is left to take once OnDone has returned.
+TEST_F(HttpClientTest, TheHandlerMayTakeTheBodyOver) {
+    const std::string body(100000, 'b');
+    server.Answer("/big", {200, "OK", {}, body});
+    client.BodyRoom = 64;
+    std::string taken;
+    std::size_t room = 0;
+    std::string leftInResponse = "not looked at";
+    client.OnDone = [&](TComponent*, const THttpResponse& r) {
+        taken = client.TakeBody();
+        room = taken.capacity() - taken.size();
+        leftInResponse = r.Body;
+        response = r;
+    };
+    client.Get(server.Url("/big"));
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(taken, body);
+    EXPECT_GE(room, 64u);
+    EXPECT_EQ(leftInResponse, "");
+    EXPECT_EQ(client.TakeBody(), "");
+}
+
 } // namespace

@@ -56,23 +56,27 @@ bool Continues(const QTextBlockFormat& format) {
 }
 
 // Appending to the end of a document: undo is off meanwhile (which empties both of its stacks)
-// and comes back, and the edit ends, whatever happens on the way.
+// and comes back, and the edit ends, whatever happens on the way. A cursor that moves, or ends an
+// edit, finds its place on the screen, which lays out its line, unless an edit is open: the edit
+// is held by a cursor of its own at the document's start, and the cursor that appends moves to
+// the end once the edit is open. The last line may be a piece of thousands of characters.
 class TAppending {
   public:
-    explicit TAppending(QTextCursor& cursor)
-        : cursor_(cursor), undo_(cursor.document()->isUndoRedoEnabled()) {
-        cursor_.document()->setUndoRedoEnabled(false);
-        cursor_.beginEditBlock();
+    explicit TAppending(QTextDocument* doc)
+        : doc_(doc), edit_(doc), undo_(doc->isUndoRedoEnabled()) {
+        doc_->setUndoRedoEnabled(false);
+        edit_.beginEditBlock();
     }
     ~TAppending() {
-        cursor_.endEditBlock();
-        cursor_.document()->setUndoRedoEnabled(undo_);
+        edit_.endEditBlock();
+        doc_->setUndoRedoEnabled(undo_);
     }
     TAppending(const TAppending&) = delete;
     TAppending& operator=(const TAppending&) = delete;
 
   private:
-    QTextCursor& cursor_;
+    QTextDocument* doc_;
+    QTextCursor edit_;
     bool undo_;
 };
 
@@ -299,9 +303,9 @@ void TMemoLines::Flush() {
     const bool caretAtEnd = !caret.hasSelection() && caret.atEnd();
     const THeldNotices held(*doc->documentLayout(), caretAtEnd);
     if (caretAtEnd) memo_.ShowNewLinesLater();
+    const TAppending appending(doc);
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
-    const TAppending appending(cursor);
     for (const TStep& step : steps) {
         switch (step.kind) {
         case TStep::TKind::Text:

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <malloc.h>
 #include <mutex>
 #include <thread>
 
@@ -150,4 +151,8 @@ void TWorker::Cancel() {
 
 bool TWorker::Busy() const {
     return engine_->Busy();
+}
+
+void TWorker::ReturnFreeMemory() {
+    malloc_trim(0);
 }

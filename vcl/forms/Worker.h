@@ -46,6 +46,11 @@ class TWorker : public TComponent {
     // From Start until the job has ended and all it handed over has run, or it was abandoned.
     bool Busy() const;
 
+    // Hands the memory the program holds free back to the system, for a job about to need much:
+    // what earlier work left free (in the C library's pools, where it stays) need not add to the
+    // job's peak.
+    static void ReturnFreeMemory();
+
   private:
     std::unique_ptr<TEngine> engine_;
 };

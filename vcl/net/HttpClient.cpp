@@ -171,6 +171,7 @@ class THttpClient::TEngine {
     }
 
     bool Busy() const { return busy_; }
+    std::string TakeBody() { return answer_ ? std::exchange(answer_->Body, {}) : std::string(); }
     void Trust(const QList<QSslCertificate>& certificates) {
         trusted_ += certificates;
         tls_.reset();
@@ -280,6 +281,9 @@ class THttpClient::TEngine {
         if (status == 0 || IsRedirect(status) || began_) return;
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toULongLong() > client_.MaxBodySize) return TooLarge();
+        // Room for the announced body at once: a large one does not grow by copies of itself.
+        if (length.isValid())
+            body_.reserve(static_cast<std::size_t>(length.toULongLong()) + client_.BodyRoom);
         began_ = true;
         const std::string address = peer_.toString().toStdString();
         if (client_.OnConnect) client_.OnConnect(&client_, address);
@@ -320,6 +324,12 @@ class THttpClient::TEngine {
             response.Headers.emplace_back(name.toStdString(), value.toStdString());
         response.Body.swap(body_);
         Reset();
+        // The handler may take the body over while OnDone runs, and not after.
+        answer_ = &response;
+        const struct TGone {
+            THttpResponse*& answer;
+            ~TGone() { answer = nullptr; }
+        } gone{answer_};
         if (client_.OnDone) client_.OnDone(&client_, response);
     }
 
@@ -417,6 +427,7 @@ class THttpClient::TEngine {
     bool connected_ = false; // the request went out on a connection
     bool began_ = false;     // the answer's headers arrived
     std::string body_;
+    THttpResponse* answer_ = nullptr; // the one OnDone is handling
     QList<QSslError> certificateErrors_;
     QList<QSslCertificate> trusted_;
     std::optional<QSslConfiguration> tls_;
@@ -432,6 +443,10 @@ void THttpClient::Get(const std::string& url, const THttpHeaders& headers) {
 
 void THttpClient::Cancel() {
     engine_->Reset();
+}
+
+std::string THttpClient::TakeBody() {
+    return engine_->TakeBody();
 }
 
 bool THttpClient::Busy() const {

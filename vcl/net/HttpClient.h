@@ -64,6 +64,9 @@ class THttpClient : public TComponent {
     void Get(const std::string& url, const THttpHeaders& headers = {});
     // Abandons the request under way, if any, raising nothing.
     void Cancel();
+    // While OnDone runs, takes the answer's body over for a handler that keeps it (a copy of a
+    // large one would cost its size again); the response OnDone was handed is left without it.
+    std::string TakeBody();
     bool Busy() const;
 
     std::string Accept = "application/json";
@@ -71,6 +74,8 @@ class THttpClient : public TComponent {
     // Taken when an attempt or a connection starts; tests shorten them instead of waiting.
     TSocketTimeouts Timeouts;
     std::size_t MaxBodySize = DefaultMaxBodySize;
+    // Room kept after the body of a known length, for a reader that reads a little past its end.
+    std::size_t BodyRoom = 0;
     int MaxRedirects = 5;
 
     // Certificate authorities (PEM) trusted beside the system's store; only tests add any, for
