@@ -109,19 +109,18 @@ TStep TLookup::WhoisFailed(const std::string& detail) {
 }
 
 TRdapResult TLookup::RdapAnswered(const THttpResponse& response) {
-    std::optional<TRdapAnswer> answer = RdapToPrepare(response);
+    std::optional<TRdapAnswer> answer = RdapToPrepare(response, response.Body);
     if (!answer) return {{}, chain_->RdapRefused(response)};
     TRdapPrepared prepared = PrepareRdapAnswer(std::move(*answer));
     TStep next = RdapPrepared(prepared);
     return {std::move(prepared.lines), std::move(next)};
 }
 
-std::optional<TRdapAnswer> TLookup::RdapToPrepare(const THttpResponse& response) const {
+std::optional<TRdapAnswer> TLookup::RdapToPrepare(const THttpResponse& response,
+                                                  std::string body) const {
     if (chain_ && !TChain::IsAnswer(response.Status)) return std::nullopt;
-    TRdapAnswer answer{response.Status, response.Reason, response.Header("Retry-After"), {}, json_};
-    answer.body.reserve(response.Body.size() + JsonPadding); // read where it is, without a copy
-    answer.body = response.Body;
-    return answer;
+    return TRdapAnswer{response.Status, response.Reason, response.Header("Retry-After"),
+                       std::move(body), json_};
 }
 
 TStep TLookup::RdapPrepared(const TRdapPrepared& prepared) {

@@ -61,9 +61,11 @@ class TLookup {
     TRdapResult RdapAnswered(const THttpResponse& response);
     TStep RdapFailed(const std::string& detail);
     // The same answer in steps, for one whose lines are prepared away from the window's thread:
-    // the answer to prepare (PrepareRdapAnswer), or nothing when it shows no lines (RdapAnswered
-    // then says at once what follows); and what follows once the prepared lines are shown.
-    std::optional<rdap::TRdapAnswer> RdapToPrepare(const THttpResponse& response) const;
+    // the answer to prepare (PrepareRdapAnswer) with `body`, the response's, or nothing when it
+    // shows no lines (RdapAnswered then says at once what follows); and what follows once the
+    // prepared lines are shown.
+    std::optional<rdap::TRdapAnswer> RdapToPrepare(const THttpResponse& response,
+                                                   std::string body) const;
     TStep RdapPrepared(const TRdapPrepared& prepared);
 
     // The bootstrap client's answer, or its failure (`why`, Text): the copy at hand is updated,

@@ -19,5 +19,8 @@ struct TRdapPrepared {
 
 // The answer's body is read once, and taken over.
 TRdapPrepared PrepareRdapAnswer(rdap::TRdapAnswer answer);
+// The same with the lines handed to `hand` as they are made, `every` at a time, not kept.
+TRdapPrepared PrepareRdapAnswer(rdap::TRdapAnswer answer, const rdap::TRdapLineBatch& hand,
+                                std::size_t every);
 
 } // namespace lookup

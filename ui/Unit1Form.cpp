@@ -249,6 +249,7 @@ void TKelvaneForm::CreateComponents() {
     RdapClient = Make<THttpClient>();
     RdapClient->Accept = "application/rdap+json";
     RdapClient->UserAgent = "Kelvane/3.0";
+    RdapClient->BodyRoom = rdap::JsonPadding; // the JSON reader reads the body where it is
     RdapClient->OnLookup = std::bind(&TKelvaneForm::RdapClientLookup, this, _1);
     RdapClient->OnConnect = std::bind(&TKelvaneForm::RdapClientConnect, this, _1, _2);
     RdapClient->OnDone = std::bind(&TKelvaneForm::RdapClientDone, this, _1, _2);

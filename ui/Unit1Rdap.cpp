@@ -17,9 +17,9 @@ namespace {
 // turn of the event loop should take.
 constexpr std::size_t LargeAnswer = 64 << 10;
 // The lines of a batch; a line longer than PartLength characters on the screen goes in in parts
-// of that length instead, one batch each.
+// of that length instead, one hand-over each.
 constexpr std::size_t BatchLines = 256;
-constexpr qsizetype PartLength = 64 * TMemo::MaxBlockLength;
+constexpr qsizetype PartLength = 16 * TMemo::MaxBlockLength;
 
 TReadLine ReadRdapLine(const rdap::TRdapLine& line) {
     switch (line.kind) {
@@ -37,7 +37,8 @@ TReadLine ReadRdapLine(const rdap::TRdapLine& line) {
     return {};
 }
 
-// On the worker's thread: the lines read for the view, handed over to go into `view`.
+// On the worker's thread: lines read for the view and handed over to go into `view`, a batch at a
+// time, and a line too long for one turn in parts.
 void HandLines(TWorker::TJob& job, const std::vector<rdap::TRdapLine>& lines, TMemoLines& view) {
     std::vector<TReadLine> batch;
     const auto handBatch = [&] {
@@ -53,19 +54,16 @@ void HandLines(TWorker::TJob& job, const std::vector<rdap::TRdapLine>& lines, TM
         TReadLine read = ReadRdapLine(line);
         if (read.view.screen.size() <= PartLength) {
             batch.push_back(std::move(read));
-            if (batch.size() < BatchLines) continue;
-            handBatch();
-        } else {
-            handBatch();
-            const auto whole = std::make_shared<const TReadLine>(std::move(read));
-            const QString& screen = whole->view.screen;
-            for (qsizetype from = 0; from < screen.size();) {
-                const qsizetype to = TMemoLines::PartEnd(screen, from, PartLength);
-                job.Hand([&view, whole, from, to] { view.AddReadPart(*whole, from, to); });
-                from = to;
-            }
+            continue;
         }
-        if (job.Stopping()) return;
+        handBatch();
+        const auto whole = std::make_shared<const TReadLine>(std::move(read));
+        const QString& screen = whole->view.screen;
+        for (qsizetype from = 0; from < screen.size();) {
+            const qsizetype to = TMemoLines::PartEnd(screen, from, PartLength);
+            job.Hand([&view, whole, from, to] { view.AddReadPart(*whole, from, to); });
+            from = to;
+        }
     }
     handBatch();
 }
@@ -82,7 +80,7 @@ void TKelvaneForm::RdapClientConnect(TComponent*, const std::string& Address) {
 
 void TKelvaneForm::RdapClientDone(TComponent*, const THttpResponse& Response) {
     if (Response.Body.size() >= LargeAnswer)
-        if (std::optional<rdap::TRdapAnswer> answer = Lookup->RdapToPrepare(Response))
+        if (auto answer = Lookup->RdapToPrepare(Response, RdapClient->TakeBody()))
             return ShowLargeRdapAnswer(std::move(*answer));
     const lookup::TRdapResult result = Lookup->RdapAnswered(Response);
     {
@@ -93,14 +91,17 @@ void TKelvaneForm::RdapClientDone(TComponent*, const THttpResponse& Response) {
     CarryOut(result.next);
 }
 
-// The job works on the answer alone; what it hands over runs here, the lookup's next step last.
+// The job works on the answer alone, and hands over the lines as they are rendered; the lookup's
+// next step runs here once they are in.
 void TKelvaneForm::ShowLargeRdapAnswer(rdap::TRdapAnswer answer) {
     TMemoLines& view = *Info->Lines;
     RdapWorker->Start([this, &view, answer = std::move(answer)](TWorker::TJob& job) mutable {
-        lookup::TRdapPrepared prepared = lookup::PrepareRdapAnswer(std::move(answer));
-        if (job.Stopping()) return;
-        HandLines(job, prepared.lines, view);
-        prepared.lines = {};
+        TWorker::ReturnFreeMemory(); // what receiving the answer left free
+        const auto hand = [&](std::vector<rdap::TRdapLine>&& lines) {
+            if (!job.Stopping()) HandLines(job, lines, view);
+        };
+        lookup::TRdapPrepared prepared =
+            lookup::PrepareRdapAnswer(std::move(answer), hand, BatchLines);
         job.Hand(
             [this, prepared = std::move(prepared)] { CarryOut(Lookup->RdapPrepared(prepared)); });
     });

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -142,11 +143,6 @@ class LargeRdapAnswerTest : public testing::Test {
         return WaitFor(
             [&] { return form->Sb->SimpleText() == "Disconneted" && !form->RdapWorker->Busy(); });
     }
-    bool WaitForLinesGoingIn() {
-        return WaitFor([&] {
-            return form->Info->Edit()->document()->blockCount() > 1 && form->RdapWorker->Busy();
-        });
-    }
 
     LoopbackHttpsServer server;
     TempDir bootstrap;
@@ -156,7 +152,7 @@ class LargeRdapAnswerTest : public testing::Test {
 };
 
 // The window cuts a line longer than this into parts.
-constexpr qsizetype PartLength = 64 * TMemo::MaxBlockLength;
+constexpr qsizetype PartLength = 16 * TMemo::MaxBlockLength;
 
 // The lines that went in batch by batch, and the long line part by part, are the answer's
 // lines: none lost, none doubled, none out of order, the long line whole.
@@ -177,31 +173,35 @@ TEST_F(LargeRdapAnswerTest, ALargeAnswersLinesAreTheAnswersLines) {
     EXPECT_TRUE(log.empty() || log.back().rfind("box:", 0) != 0) << log.back();
 }
 
-// While the long line goes in part by part, a click on the Clear button is answered at once: the
-// view empties, and the rest of the answer follows.
+// A click on the Clear button, made as the answer's first lines go in, is answered while the rest
+// goes in, turn by turn: the view empties, and the rest of the answer follows. (The rest, a line of
+// 12 MB in parts, takes many more turns of the event loop than the first.)
 TEST_F(LargeRdapAnswerTest, TheWindowAnswersAClickWhileALargeAnswerGoesIn) {
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
     const std::string remark =
-        Repeated(QStringLiteral("abcdefghij "), 16 * PartLength).toUtf8().toStdString();
+        Repeated(QStringLiteral("abcdefghij "), 12 << 20).toUtf8().toStdString();
     Answer("/entity/BIG-1", LargeEntity(10, remark).json);
     bool clickedWhileBusy = false;
     form->ToolButton13->OnClick = [&, clear = form->ToolButton13->OnClick](TComponent* sender) {
         clickedWhileBusy = form->RdapWorker->Busy();
         clear(sender);
     };
-    RunLookup(*form, server.Url("/"), "BIG-1");
-    ASSERT_TRUE(WaitForLinesGoingIn());
-
     // The click goes through the event loop, as the user's would.
     auto* button = static_cast<QToolButton*>(form->ToolButton13->Widget());
     const QPointF at = button->rect().center();
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at,
-                                                        button->mapToGlobal(at), Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at,
-                                                        button->mapToGlobal(at), Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    const auto click = [&] {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                button,
+                new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+    };
+    QTextDocument* document = form->Info->Edit()->document();
+    QObject::connect(document, &QTextDocument::contentsChange, document, click,
+                     Qt::SingleShotConnection);
+    RunLookup(*form, server.Url("/"), "BIG-1");
     ASSERT_TRUE(WaitForEnd());
     EXPECT_TRUE(clickedWhileBusy);
     // What came after the click: the rest of the long line.
@@ -211,15 +211,24 @@ TEST_F(LargeRdapAnswerTest, TheWindowAnswersAClickWhileALargeAnswerGoesIn) {
         << text.substr(0, std::min<std::size_t>(text.size(), 60));
 }
 
-// A new run command abandons the large answer going in: nothing of it follows the new answer.
+// A new run command, given as the answer's first lines go in, abandons the rest: nothing of it
+// follows the new answer.
 TEST_F(LargeRdapAnswerTest, ANewRunCommandAbandonsTheLargeAnswerGoingIn) {
     const std::string remark =
-        Repeated(QStringLiteral("abcdefghij "), 16 * PartLength).toUtf8().toStdString();
+        Repeated(QStringLiteral("abcdefghij "), 12 << 20).toUtf8().toStdString();
     Answer("/entity/BIG-1", LargeEntity(10, remark).json);
     Answer("/domain/example.com", R"({"objectClassName":"domain","ldhName":"EXAMPLE.COM"})");
+    QTextDocument* document = form->Info->Edit()->document();
+    QObject::connect(
+        document, &QTextDocument::contentsChange, document,
+        [&] {
+            QMetaObject::invokeMethod(
+                document, [&] { RunLookup(*form, server.Url("/"), "example.com"); },
+                Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
     RunLookup(*form, server.Url("/"), "BIG-1");
-    ASSERT_TRUE(WaitForLinesGoingIn());
-    RunLookup(*form, server.Url("/"), "example.com");
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
     ASSERT_TRUE(WaitForEnd());
     QTest::qWait(100); // a turn in which an abandoned part would have gone in
     const std::string text = form->Info->Text();
