@@ -68,6 +68,14 @@ TServerKind KindOfServer(std::string_view server) {
 TLookup::TLookup(TRdapBootstrapStore bootstrap, TLookupData data)
     : Clock(SecondsSince1970), bootstrap_(std::move(bootstrap)), data_(std::move(data)) {}
 
+TLookup::TLookup(TRdapBootstrapStore bootstrap, std::function<TLookupData()> readData)
+    : Clock(SecondsSince1970), bootstrap_(std::move(bootstrap)), readData_(std::move(readData)) {}
+
+TLookupData& TLookup::Data() {
+    if (!data_) data_ = readData_();
+    return *data_;
+}
+
 TStep TLookup::Run(const std::string& server, const std::string& query) {
     pending_.reset();
     chain_.reset();
@@ -150,7 +158,7 @@ TStep TLookup::RdapStep(TServerKind kind, const std::string& server, const std::
     if (kind == TServerKind::RdapBase) return Fetching(RdapUrl(Cp932ToUtf8(server), query));
     if (kind == TServerKind::RdapBootstrap) return FromBootstrap(query, typed);
     // The copy of IANA's file at hand serves; a newer one is fetched for the next lookups.
-    chain_.emplace(query, typed, data_, bootstrap_);
+    chain_.emplace(query, typed, Data(), bootstrap_);
     TStep step = chain_->Start();
     if (step.kind == TStep::TKind::Fail) chain_.reset();
     const auto file = BootstrapKindFor(query);

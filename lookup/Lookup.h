@@ -35,6 +35,9 @@ TServerKind KindOfServer(std::string_view server);
 class TLookup {
   public:
     TLookup(TRdapBootstrapStore bootstrap, TLookupData data);
+    // The same with the data read when the lookup first needs them: the window's first paint need
+    // not wait for the tables.
+    TLookup(TRdapBootstrapStore bootstrap, std::function<TLookupData()> readData);
     // A lookup under way holds on to the lookup's data: it stays where it is.
     TLookup(const TLookup&) = delete;
     TLookup& operator=(const TLookup&) = delete;
@@ -74,7 +77,7 @@ class TLookup {
     TStep BootstrapFailed(const std::string& why);
 
     TRdapBootstrapStore& Bootstrap() { return bootstrap_; }
-    TLookupData& Data() { return data_; }
+    TLookupData& Data();
     // Seconds since 1970, for the day's check of IANA's files; tests set their own.
     std::function<std::int64_t()> Clock;
 
@@ -85,7 +88,8 @@ class TLookup {
     std::optional<TRequest> Refresh(rdap::TBootstrapKind kind);
 
     TRdapBootstrapStore bootstrap_;
-    TLookupData data_;
+    std::function<TLookupData()> readData_;
+    std::optional<TLookupData> data_;
     std::optional<TChain> chain_;
     bool json_ = false;                       // the answer asked for is the JSON itself
     std::optional<rdap::TRdapQuery> pending_; // waits for IANA's file to choose its server

@@ -74,9 +74,12 @@ std::string NoteLine(const lookup::TNote& note) {
 
 } // namespace
 
+// The lookup's tables are read when a lookup first needs them, not before the first paint.
 void TKelvaneForm::SetUpLookup() {
-    Lookup = std::make_unique<lookup::TLookup>(lookup::BootstrapStoreFor(Application->ExeName()),
-                                               lookup::LookupDataFor(Application->ExeName()));
+    const std::string exe = Application->ExeName();
+    Lookup = std::make_unique<lookup::TLookup>(
+        lookup::BootstrapStoreFor(exe),
+        std::function<lookup::TLookupData()>([exe] { return lookup::LookupDataFor(exe); }));
     if (const std::string pem = lookup::ExtraTrustedCertificates(); !pem.empty()) {
         RdapClient->AddTrustedCertificates(pem);
         BootstrapClient->AddTrustedCertificates(pem);
