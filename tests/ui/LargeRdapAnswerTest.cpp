@@ -4,6 +4,7 @@
 #include "LookupLog.h"
 #include "LoopbackHttpsServer.h"
 #include "Memo.h"
+#include "SjisText.h"
 #include "TempDir.h"
 #include "Unit1.h"
 
@@ -21,6 +22,11 @@
 using namespace std::string_literals;
 
 namespace {
+
+// The main window's font, as the text view has it there.
+TFont WindowFont() {
+    return {SjisText("ＭＳ Ｐゴシック"), -12, {}, clWindowText, SHIFTJIS_CHARSET};
+}
 
 // The characters the view shows, its line breaks left out.
 QString ScreenCharacters(const TMemo& memo) {
@@ -60,8 +66,10 @@ TEST(TextViewParts, ALineAddedInPartsIsTheLineAddedWhole) {
             for (const qsizetype most : {qsizetype{9000}, qsizetype{4096}, qsizetype{100000}}) {
                 TMemo whole;
                 TMemo parts;
-                whole.SetText(before);
-                parts.SetText(before);
+                for (TMemo* memo : {&whole, &parts}) {
+                    memo->SetFont(WindowFont());
+                    memo->SetText(before);
+                }
                 if (c.asUtf8)
                     whole.Lines->AddUtf8(c.line);
                 else
