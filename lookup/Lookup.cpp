@@ -72,8 +72,10 @@ TStep TLookup::Run(const std::string& server, const std::string& query) {
     pending_.reset();
     chain_.reset();
     json_ = false;
+    named_ = TAnswerEncoding::Default;
     const TServerKind kind = KindOfServer(server);
     if (kind != TServerKind::Whois) return RdapStep(kind, server, query);
+    named_ = data_.encodings.For(server);
     TStep step;
     step.kind = TStep::TKind::Whois;
     step.target = server;
@@ -98,7 +100,7 @@ void TLookup::WhoisLine(std::string_view line) {
 }
 
 TAnswerEncoding TLookup::AnswerEncoding() const {
-    return chain_ ? chain_->Encoding() : TAnswerEncoding::Default;
+    return chain_ ? chain_->Encoding() : named_;
 }
 
 TStep TLookup::WhoisError(const std::string& detail) {

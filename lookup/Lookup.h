@@ -53,7 +53,7 @@ class TLookup {
     // A port-43 hop. The bytes it sends once connected: for a server the user named, the query
     // box's text then (`query`, UTF-8) as typed, in code page 932 when every character has a
     // code there, in UTF-8 otherwise. Each line of the answer, before it is shown; the set the
-    // server answers in; what the socket reports (`detail` is Text).
+    // server answers in (however it was chosen); what the socket reports (`detail` is Text).
     std::string WhoisRequest(const std::string& query);
     void WhoisLine(std::string_view line);
     TAnswerEncoding AnswerEncoding() const;
@@ -85,6 +85,7 @@ class TLookup {
     TRdapBootstrapStore bootstrap_;
     TLookupData data_;
     std::optional<TChain> chain_;
+    TAnswerEncoding named_ = TAnswerEncoding::Default; // the set of a whois server the user named
     bool json_ = false;                       // the answer asked for is the JSON itself
     std::optional<rdap::TRdapQuery> pending_; // waits for IANA's file to choose its server
     std::optional<rdap::TBootstrapKind> refreshing_; // the file the bootstrap client gets

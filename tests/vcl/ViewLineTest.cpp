@@ -151,6 +151,8 @@ TEST(ViewLine, SingleByteSetsShowAndComeBack) {
         {"Portuguese in Latin-1", "Jo\xe3o S\xe3o Paulo", TLineCode::Latin1, u"Jo\u00e3o S\u00e3o Paulo"},
         {"Turkish in Latin-5", "\xddstanbul \xfe\xf0\xfd", TLineCode::Latin5,
          u"\u0130stanbul \u015f\u011f\u0131"},
+        {"the six letters of Latin-5", "\xd0\xdd\xde\xf0\xfd\xfe \xfc\xff", TLineCode::Latin5,
+         u"\u011e\u0130\u015e\u011f\u0131\u015f \u00fc\u00ff"},
         {"the same bytes in Latin-1", "\xdd\xfe\xf0\xfd", TLineCode::Latin1, u"\u00dd\u00fe\u00f0\u00fd"},
         {"UTF-8 bytes stay bytes", "\xc3\xa9", TLineCode::Latin1, u"\u00c3\u00a9"},
         {"stand-ins", "a\0b\rc"s, TLineCode::Latin5, u"a\u2400b\u240dc"},
