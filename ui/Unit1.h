@@ -152,6 +152,8 @@ class TKelvaneForm : public TForm {
     // Carries out what the lookup decided (Unit1Lookup.cpp).
     void CarryOut(const lookup::TStep& step);
     void StartWhois(const lookup::TStep& step);
+    // Closes the port-43 exchange under way, keeping what it brought.
+    void AbandonWhois();
     // An answer line, read in the set its server answers in.
     void AddAnswerLine(std::string_view line, lookup::TAnswerEncoding set);
 };

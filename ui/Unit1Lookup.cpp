@@ -146,10 +146,24 @@ void TKelvaneForm::AddAnswerLine(std::string_view line, lookup::TAnswerEncoding 
 }
 
 // A run command abandons the RDAP request under way, whichever way this one goes: its answer
-// would land among this one's lines.
+// would land among this one's lines. A port-43 exchange under way is abandoned too when this
+// lookup or that one finds its servers itself; between servers the user names, the socket's own
+// rule holds (the same server: nothing happens; another: the error box).
 void TKelvaneForm::ToolButton11Click(TComponent*) {
     RdapClient->Cancel();
+    const bool finds = lookup::KindOfServer(ServerList->Text()) == lookup::TServerKind::Auto;
+    if (CS->Busy() && (finds || Lookup->FindsServers())) AbandonWhois();
     CarryOut(Lookup->Run(ServerList->Text(), InputData->TextUtf8()));
+}
+
+// The lines received so far stay, the bytes after the last LF as a line of their own.
+void TKelvaneForm::AbandonWhois() {
+    const lookup::TAnswerEncoding set = Lookup->AnswerEncoding();
+    CS->Close();
+    if (ReceiveBuffer.empty()) return;
+    std::string last;
+    last.swap(ReceiveBuffer);
+    AddAnswerLine(JisToSjisLine(std::move(last)), set);
 }
 
 void TKelvaneForm::InputDataKeyPress(TComponent*, char& Key) {
@@ -211,16 +225,10 @@ void TKelvaneForm::StopLookupUpdate(TComponent*) {
 // run command starts afresh with any server.
 void TKelvaneForm::StopLookupExecute(TComponent*) {
     if (!CS->Busy() && !RdapClient->Busy() && !Lookup->Waiting()) return;
-    const lookup::TAnswerEncoding set = Lookup->AnswerEncoding();
-    Lookup->Stop();
-    CS->Close();
     RdapClient->Cancel();
     const TMemoLines::TUpdate update(*Info->Lines);
-    if (!ReceiveBuffer.empty()) {
-        std::string last;
-        last.swap(ReceiveBuffer);
-        AddAnswerLine(JisToSjisLine(std::move(last)), set);
-    }
+    AbandonWhois();
+    Lookup->Stop();
     Info->Lines->Add(SjisText(StoppedLine));
     Sb->SetSimpleText(SjisText(Stopped));
 }
