@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Cp932.h"
 #include "ScreenGraphics.h"
+#include "SingleLinePaste.h"
 #include "SingleLineValidator.h"
 
 #include <QKeyEvent>
@@ -68,6 +69,7 @@ class EditWidget : public QLineEdit {
 TEdit::TEdit() : TControl(new EditWidget), edit_(static_cast<QLineEdit*>(Widget())) {
     edit_->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
     edit_->setValidator(new SingleLineValidator(edit_));  // a pasted line break ends the paste
+    new SingleLinePaste(edit_);                           // as one step of undo
     keyFilter_ = std::make_unique<KeyFilter>(*this);
     edit_->installEventFilter(keyFilter_.get());
     static_cast<EditWidget*>(edit_)->OnClick = [this] {

@@ -1,7 +1,7 @@
 #pragma once
 // The single-line edit box, with the key-press event the forms use to catch Enter and the click
-// event. Its text never holds a line break: a paste is cut at its first one. A read-only box
-// still lets its text be selected and copied.
+// event. Its text never holds a line break: a paste is cut at its first one, and Ctrl+Z (or
+// Alt+Backspace) takes it back whole. A read-only box still lets its text be selected and copied.
 
 #include "Color.h"
 #include "Control.h"
