@@ -35,6 +35,8 @@ class TServerListStore {
     static TServerListStore ForProgram(const std::string& exeName);
 
     const std::string& Path() const { return path_; }
+    // Whether the folder is made at the first save (the user's configuration folder).
+    bool MakesFolder() const { return makesFolder_; }
 
     // Loads the entries when the list file is a regular file; with none the list stays as it is.
     void Load(TStrings& entries) const;
