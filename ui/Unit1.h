@@ -24,15 +24,18 @@
 #include "EditActions.h"
 #include "FontDialog.h"
 #include "Form.h"
+#include "HistoryFile.h"
 #include "HttpClient.h"
 #include "ImageList.h"
 #include "MainMenu.h"
 #include "Memo.h"
+#include "QueryHistory.h"
 #include "RdapBootstrapStore.h"
 #include "SaveDialog.h"
 #include "StatusBar.h"
 #include "ToolBar.h"
 #include "ToolButton.h"
+#include "WindowSettings.h"
 
 #include <memory>
 #include <optional>
@@ -130,6 +133,26 @@ class TKelvaneForm : public TForm {
     void ExitExecute(TComponent* Sender);
     void VerInfoExecute(TComponent* Sender);
 
+    // The query history (Unit1History.cpp): Up and Down in the query box walk it, typing offers
+    // its entries, the File menu's entry empties it. Start-up reads it from "Kelvane.HST" beside
+    // the list file; a window made otherwise (as tests do) keeps it in memory unless given a file.
+    TMenuItem* ClearHistory1;
+    void InputDataKeyDown(TComponent* Sender, TShortCut& Key);
+    void ClearHistory1Click(TComponent* Sender);
+    void LoadHistory();
+    void LoadHistory(THistoryFile file);
+    // Remembers a query the run command sends and writes the history's file.
+    void RememberQuery(const std::string& query);
+    TQueryHistory QueryHistory;
+
+    // The window as the user left it (Unit1Settings.cpp): its place and size, the bands and the
+    // text view's font, kept in "Kelvane.INI" beside the list file. Start-up restores them and
+    // saves them when the program ends; missing or damaged settings leave the first start's.
+    void RestoreSettings();
+    void RestoreSettings(const TSettingsFile& file);
+    void SaveSettings() const;
+    void SaveSettings(const TSettingsFile& file) const;
+
   private:
     // Builds every component with its settings and binds the handlers (Unit1Form.cpp).
     void CreateComponents();
@@ -150,6 +173,11 @@ class TKelvaneForm : public TForm {
     bool RdapJson = false;                       // the answer asked for is the JSON itself
     std::optional<rdap::TRdapQuery> PendingRdap; // waits for IANA's file to choose its server
     rdap::TBootstrapKind Refreshing = rdap::TBootstrapKind::Dns; // the file BootstrapClient gets
+
+    std::optional<THistoryFile> HistoryFile; // none: the history is not kept in a file
+    // The window's settings now, and taking them (false when they do not fit the window).
+    TWindowSettings CurrentSettings() const;
+    bool ApplySettings(const TWindowSettings& settings);
 };
 
 extern TKelvaneForm* KelvaneForm;

@@ -231,12 +231,18 @@ void TKelvaneForm::CreateComponents() {
     ToolBar2->Add(ToolButton13);
     ControlBar1->AddBand(ToolBar2, 319, 28);
 
+    // The query history: the query box's keys, its completion list, the File menu's entry.
+    InputData->OnKeyDown = std::bind(&TKelvaneForm::InputDataKeyDown, this, _1, _2);
+    ClearHistory1 = Make<TMenuItem>();
+    ClearHistory1->SetCaption(SjisText("履歴を消去"));
+    ClearHistory1->OnClick = std::bind(&TKelvaneForm::ClearHistory1Click, this, _1);
+
     // The action list in its order, the menus with their entries.
     for (TAction* action : std::initializer_list<TAction*>{EditCopy1, EditCut1, EditDelete1,
                                                            EditPaste1, EditSelectAll1, EditUndo1,
                                                            VerInfo, Exit, SaveFileAs})
         AL->Add(action);
-    for (TMenuItem* entry : {SaveAs1, N1, Exit1})
+    for (TMenuItem* entry : {SaveAs1, ClearHistory1, N1, Exit1})
         File1->Add(entry);
     for (TMenuItem* entry : {Cut1, Copy1, Paste1, Delete1, A1, N2, F1})
         Edit1->Add(entry);

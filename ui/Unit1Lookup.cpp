@@ -29,6 +29,7 @@ void TKelvaneForm::CSConnecting(TComponent*, TCustomWinSocket*) {}
 // The query is read now, not when the run command was given, and goes out before the status.
 void TKelvaneForm::CSConnect(TComponent*, TCustomWinSocket* Socket) {
     Socket->SendText(InputData->Text() + "\r\n");
+    RememberQuery(InputData->Text());
     Sb->SetSimpleText("Connected " + Socket->RemoteAddress());
 }
 

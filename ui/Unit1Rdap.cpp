@@ -88,6 +88,7 @@ void TKelvaneForm::RdapLookup() {
     if (query.problem == TQueryProblem::BadAddress)
         throw Exception(With("%s は IP アドレスとして正しくありません", typed));
     RdapJson = query.json;
+    RememberQuery(typed);
     const std::string server = ServerList->Text();
     if (!SameText(server, "rdap")) return StartRdapQuery(Cp932ToUtf8(server), query);
 

@@ -5,15 +5,19 @@
 
 #include "Color.h"
 #include "Control.h"
+#include "ShortCut.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class QCompleter;
 class QLineEdit;
 class QObject;
 
 using TKeyPressEvent = std::function<void(TComponent* Sender, char& Key)>;
+using TKeyEvent = std::function<void(TComponent* Sender, TShortCut& Key)>;
 
 enum class TBorderStyle { None, Single };
 
@@ -33,6 +37,15 @@ class TEdit : public TControl {
     // The ground behind the text.
     void SetColor(TColor color);
 
+    // Offers `entries` in a list below the box as the user types: those that begin with the typed
+    // text, without regard to letter case. Up and Down then move in the list, Enter takes the
+    // entry chosen there (and is the box's Enter all the same), Esc closes the list.
+    void SetCompletions(const std::vector<std::string>& entries);
+
+    // Raised for each key with a virtual-key code (arrows, Enter, letters, ...) as a shortcut value
+    // with its modifiers, before the box or OnKeyPress takes it; a handler that sets Key to 0
+    // keeps the key from the box. Keys in the completion list are the list's.
+    TKeyEvent OnKeyDown;
     // Raised for each character key before the box takes it (Enter as 13); a handler that sets
     // Key to 0 keeps the key from the box.
     TKeyPressEvent OnKeyPress;
@@ -42,5 +55,6 @@ class TEdit : public TControl {
 
   private:
     QLineEdit* edit_;
+    QCompleter* completer_ = nullptr; // owned by the box
     std::unique_ptr<QObject> keyFilter_;
 };
