@@ -22,6 +22,7 @@
 #include "ControlBar.h"
 #include "Edit.h"
 #include "EditActions.h"
+#include "FindBar.h"
 #include "FontDialog.h"
 #include "Form.h"
 #include "HistoryFile.h"
@@ -144,6 +145,14 @@ class TKelvaneForm : public TForm {
     // Remembers a query the run command sends and writes the history's file.
     void RememberQuery(const std::string& query);
     TQueryHistory QueryHistory;
+
+    // Find in the answer (Unit1Find.cpp): Ctrl+F and the Edit menu's entry open the find bar under
+    // the text view.
+    TAction* FindText;
+    TMenuItem* N3;
+    TMenuItem* Find1;
+    TFindBar* FindBar1;
+    void FindTextExecute(TComponent* Sender);
 
     // The window as the user left it (Unit1Settings.cpp): its place and size, the bands and the
     // text view's font, kept in "Kelvane.INI" beside the list file. Start-up restores them and

@@ -237,14 +237,28 @@ void TKelvaneForm::CreateComponents() {
     ClearHistory1->SetCaption(SjisText("履歴を消去"));
     ClearHistory1->OnClick = std::bind(&TKelvaneForm::ClearHistory1Click, this, _1);
 
+    // Find in the answer: the action (Ctrl+F is no other action's key), its entry in the Edit menu,
+    // and the bar under the text view, hidden until it is asked for.
+    FindText = Make<TAction>();
+    SetUpAction(FindText, "編集", "検索(&F)...", "検索", 9, 16454); // Ctrl+F
+    FindText->OnExecute = std::bind(&TKelvaneForm::FindTextExecute, this, _1);
+    N3 = Make<TMenuItem>();
+    N3->SetCaption("-");
+    Find1 = Make<TMenuItem>();
+    Find1->SetAction(FindText);
+    FindBar1 = Make<TFindBar>();
+    FindBar1->SetView(Info);
+    FindBar1->SetAccessibleName(SjisText("検索"));
+    Align(FindBar1, TAlign::Bottom); // below the text view, above the status bar
+
     // The action list in its order, the menus with their entries.
     for (TAction* action : std::initializer_list<TAction*>{EditCopy1, EditCut1, EditDelete1,
                                                            EditPaste1, EditSelectAll1, EditUndo1,
-                                                           VerInfo, Exit, SaveFileAs})
+                                                           VerInfo, Exit, SaveFileAs, FindText})
         AL->Add(action);
     for (TMenuItem* entry : {SaveAs1, ClearHistory1, N1, Exit1})
         File1->Add(entry);
-    for (TMenuItem* entry : {Cut1, Copy1, Paste1, Delete1, A1, N2, F1})
+    for (TMenuItem* entry : {Cut1, Copy1, Paste1, Delete1, A1, N3, Find1, N2, F1})
         Edit1->Add(entry);
     Help1->Add(About1);
     for (TMenuItem* item : {File1, Edit1, Help1})

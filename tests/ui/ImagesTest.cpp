@@ -1,4 +1,4 @@
-// The main window's pictures: nine 16 × 16 images on a transparent ground in the 16-colour
+// The main window's pictures: ten 16 × 16 images on a transparent ground in the 16-colour
 // palette, held by the image list in the order the actions and buttons name them, and the icon.
 
 #include "Images.h"
@@ -46,6 +46,7 @@ const Picture Pictures[ImageListPictureCount] = {
     {"writing hand", {"black", "yellow", "cyan", "olive", "red", "grey"}},
     {"arrowhead", {"black", "silver"}},
     {"sun", {"black", "yellow", "grey"}},
+    {"magnifying glass", {"black", "cyan", "white", "maroon"}},
 };
 
 struct PixelCount {

@@ -106,15 +106,17 @@ class MenusTest : public testing::Test {
 
 TEST_F(MenusTest, EntriesShowCaptionsShortcutsAndPictures) {
     EXPECT_EQ(Entries(form.File1->Menu()),
-              (QStringList{"名前をつけて保存(&A)", "-", "終了(&X)"}));
+              (QStringList{"名前をつけて保存(&A)", "履歴を消去", "-", "終了(&X)"}));
     EXPECT_EQ(Entries(form.Edit1->Menu()),
               (QStringList{"切り取り(&T)\tCtrl+X", "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V",
-                           "削除(&D)\tDel", "すべてを選択(&A)", "-", "フォント変更(&F)"}));
+                           "削除(&D)\tDel", "すべてを選択(&A)", "-", "検索(&F)...\tCtrl+F", "-",
+                           "フォント変更(&F)"}));
     EXPECT_EQ(Entries(form.Help1->Menu()), (QStringList{"バージョン情報"}));
     const QList<QAction*> edit = form.Edit1->Menu()->actions();
-    for (int i : {0, 1, 2, 3})
+    for (int i : {0, 1, 2, 3, 6})
         EXPECT_FALSE(edit[i]->icon().isNull()) << i;
-    for (int i : {4, 6})
+    EXPECT_EQ(edit[6]->icon().pixmap(16).toImage(), form.ALIL->Icon(9).pixmap(16).toImage());
+    for (int i : {4, 8})
         EXPECT_TRUE(edit[i]->icon().isNull()) << i;
     // The buttons bound to actions show the actions' pictures: cut, copy, paste, delete.
     const QToolButton* cut = static_cast<QToolButton*>(form.ToolButton4->Widget());
@@ -344,7 +346,7 @@ TEST_F(MenusTest, EntriesRunTheirCommandsOnTheControlThatHadTheFocus) {
     EXPECT_TRUE(aboutShown);
 
     // File > Exit closes the window.
-    choose(form.ToolButton8, 2);
+    choose(form.ToolButton8, 3);
     EXPECT_FALSE(form.Visible());
 }
 
