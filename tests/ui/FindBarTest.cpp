@@ -104,6 +104,8 @@ TEST_F(FindBarTest, FindsTextAsShownInMixedLines) {
         EXPECT_EQ(form.FindBar1->MatchCount(), c.count) << c.name;
         EXPECT_EQ(Count(), (c.count ? "1 / " : "0 / ") + std::to_string(c.count)) << c.name;
         EXPECT_EQ(Highlighted().size(), c.count) << c.name;
+        for (const QString& highlighted : Highlighted()) // each as typed in full, not a prefix
+            EXPECT_EQ(highlighted.compare(c.text, Qt::CaseInsensitive), 0) << c.name;
         if (c.count) {
             EXPECT_EQ(Selected().compare(c.text, c.matchCase ? Qt::CaseSensitive
                                                               : Qt::CaseInsensitive),

@@ -320,20 +320,20 @@ void TFindBar::Highlight() {
                                 matches.begin());
         last = std::min(last, first + MaxHighlights);
     }
-    if (first == shownFirst_ && last == shownLast_ && current_ == shownCurrent_) return;
-    shownFirst_ = first;
-    shownLast_ = last;
-    shownCurrent_ = current_;
+    std::vector<TTextSearch::TMatch> inSight(matches.begin() + first, matches.begin() + last);
+    const int current = current_ >= first && current_ < last ? current_ - first : -1;
+    if (inSight == shown_ && current == shownCurrent_) return;
+    shown_ = std::move(inSight);
+    shownCurrent_ = current;
     QList<QTextEdit::ExtraSelection> selections;
     QTextCharFormat other, now;
     other.setBackground(QColor(0xFF, 0xEE, 0x58));
     now.setBackground(QColor(0xFF, 0x96, 0x32));
-    for (int i = first; i < last; ++i) {
-        const TTextSearch::TMatch& match = matches[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
         QTextCursor cursor(edit->document());
-        cursor.setPosition(match.start);
-        cursor.setPosition(match.end, QTextCursor::KeepAnchor);
-        selections.append({cursor, i == current_ ? now : other});
+        cursor.setPosition(shown_[i].start);
+        cursor.setPosition(shown_[i].end, QTextCursor::KeepAnchor);
+        selections.append({cursor, static_cast<int>(i) == current ? now : other});
     }
     edit->setExtraSelections(selections);
 }

@@ -8,12 +8,13 @@
 // never holds the window.
 
 #include "Control.h"
+#include "TextSearch.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TMemo;
-class TTextSearch;
 
 class TFindBar : public TControl {
   public:
@@ -72,6 +73,7 @@ class TFindBar : public TControl {
     TPending pending_ = TPending::None;
     int anchor_ = 0;
     // The highlighted occurrences and the current one among them, to spare needless repaints.
-    int shownFirst_ = -1, shownLast_ = -1, shownCurrent_ = -1;
+    std::vector<TTextSearch::TMatch> shown_;
+    int shownCurrent_ = -1;
     bool highlightPending_ = false;
 };

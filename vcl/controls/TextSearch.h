@@ -23,6 +23,7 @@ class TTextSearch {
     struct TMatch {
         int start; // document positions; `end` is past the last character
         int end;
+        bool operator==(const TMatch&) const = default;
     };
     // Whether a block goes on with the line of the block before it.
     using TContinues = std::function<bool(const QTextBlock&)>;
