@@ -15,7 +15,8 @@ TUserStateFile::TRead TUserStateFile::Read(std::string& bytes) const {
     bytes.clear();
     struct stat st {};
     if (stat(path_.c_str(), &st) != 0) return errno == ENOENT ? TRead::Missing : TRead::Unreadable;
-    if (!S_ISREG(st.st_mode)) return TRead::Unreadable; // a folder of that name is no file to replace
+    if (!S_ISREG(st.st_mode))
+        return TRead::Unreadable; // a folder of that name is no file to replace
     try {
         bytes = ReadFileShared(path_);
         return TRead::Read;

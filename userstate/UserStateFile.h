@@ -12,7 +12,8 @@ class TUserStateFile {
   public:
     enum class TRead { Missing, Read, Unreadable };
 
-    TUserStateFile(std::string path, bool makesFolder) : path_(std::move(path)), makesFolder_(makesFolder) {}
+    TUserStateFile(std::string path, bool makesFolder)
+        : path_(std::move(path)), makesFolder_(makesFolder) {}
     // The file `name` in the folder of the list file of `list`.
     static TUserStateFile BesideList(const TServerListStore& list, const std::string& name);
 

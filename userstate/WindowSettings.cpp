@@ -45,7 +45,8 @@ template <class T> std::optional<T> Number(std::string_view text, T low, T high)
     return value;
 }
 
-const std::string* Value(const TSections& sections, std::string_view section, std::string_view key) {
+const std::string* Value(const TSections& sections, std::string_view section,
+                         std::string_view key) {
     const auto s = sections.find(section);
     if (s == sections.end()) return nullptr;
     const auto v = s->second.find(key);
@@ -53,8 +54,8 @@ const std::string* Value(const TSections& sections, std::string_view section, st
 }
 
 template <class T>
-bool Read(const TSections& sections, std::string_view section, std::string_view key, T low,
-          T high, T& out) {
+bool Read(const TSections& sections, std::string_view section, std::string_view key, T low, T high,
+          T& out) {
     const std::string* text = Value(sections, section, key);
     const std::optional<T> value = text ? Number<T>(*text, low, high) : std::nullopt;
     if (value) out = *value;
@@ -62,8 +63,8 @@ bool Read(const TSections& sections, std::string_view section, std::string_view 
 }
 
 constexpr std::string_view StyleLetters = "BIUS";
-constexpr TFontStyle LetterStyles[] = {TFontStyle::Bold, TFontStyle::Italic,
-                                       TFontStyle::Underline, TFontStyle::StrikeOut};
+constexpr TFontStyle LetterStyles[] = {TFontStyle::Bold, TFontStyle::Italic, TFontStyle::Underline,
+                                       TFontStyle::StrikeOut};
 
 std::optional<TFontStyles> Styles(std::string_view letters) {
     TFontStyles styles;

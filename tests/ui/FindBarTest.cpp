@@ -82,7 +82,7 @@ TEST_F(FindBarTest, FindsTextAsShownInMixedLines) {
     Answer({"Domain Name: EXAMPLE.JP", "[\x93\x6f\x98\x5e\x8e\xd2\x96\xbc] Example", // [登録者名]
             "Registrant: J\xc3\xbcrgen"},
            {"\xe7\x99\xbb\xe9\x8c\xb2\xe8\x80\x85 example.com", // 登録者 (UTF-8)
-            "\xed\x95\x9c\xea\xb8\x80 Example"});                // Hangul
+            "\xed\x95\x9c\xea\xb8\x80 Example"});               // Hangul
     const struct {
         const char* name;
         QString text;
@@ -107,9 +107,9 @@ TEST_F(FindBarTest, FindsTextAsShownInMixedLines) {
         for (const QString& highlighted : Highlighted()) // each as typed in full, not a prefix
             EXPECT_EQ(highlighted.compare(c.text, Qt::CaseInsensitive), 0) << c.name;
         if (c.count) {
-            EXPECT_EQ(Selected().compare(c.text, c.matchCase ? Qt::CaseSensitive
-                                                              : Qt::CaseInsensitive),
-                      0)
+            EXPECT_EQ(
+                Selected().compare(c.text, c.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive),
+                0)
                 << c.name;
         }
     }

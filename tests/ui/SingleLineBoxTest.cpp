@@ -6,15 +6,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <functional>
-
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -87,7 +86,8 @@ TEST(SingleLineBox, UndoTakesACutPasteBackWhole) {
         std::function<void(QLineEdit*)> paste;
     } pastes[] = {
         {"keys", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
-        {"edit action", [&](QLineEdit* box) {
+        {"edit action",
+         [&](QLineEdit* box) {
              if (box == query) return form.EditPaste1->Execute(), void();
              QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); // the server box has none
          }},

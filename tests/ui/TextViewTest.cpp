@@ -8,9 +8,9 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QRawFont>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QRawFont>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -424,11 +424,16 @@ TEST(TextView, EveryScriptAndStandInIsDrawn) {
         const char* name;
         const char16_t* text;
     } cases[] = {
-        {"Korean", u"한국인터넷진흥원"},  {"Thai", u"ภาษาไทย"},
-        {"Devanagari", u"हिन्दी"},          {"Arabic", u"العربية"},
-        {"Hebrew", u"עברית"},             {"simplified Chinese", u"简体中文们这"},
-        {"Cyrillic", u"Регистратор"},     {"Greek", u"Ελληνικά"},
-        {"zero byte stand-in", u"\u2400"}, {"lone CR stand-in", u"\u240D"},
+        {"Korean", u"한국인터넷진흥원"},
+        {"Thai", u"ภาษาไทย"},
+        {"Devanagari", u"हिन्दी"},
+        {"Arabic", u"العربية"},
+        {"Hebrew", u"עברית"},
+        {"simplified Chinese", u"简体中文们这"},
+        {"Cyrillic", u"Регистратор"},
+        {"Greek", u"Ελληνικά"},
+        {"zero byte stand-in", u"\u2400"},
+        {"lone CR stand-in", u"\u240D"},
     };
     for (const auto& c : cases) {
         const auto glyphs = GlyphsOf(QString::fromStdU16String(c.text), View(form)->font());
@@ -440,7 +445,8 @@ TEST(TextView, EveryScriptAndStandInIsDrawn) {
         EXPECT_NE(glyph, 0u);
         EXPECT_EQ(family, u"IPAPGothic"_qs);
     }
-    for (const auto& [glyph, family] : GlyphsOf(u"サーバーを検索中"_qs, form.Sb->Widget()->font())) {
+    for (const auto& [glyph, family] :
+         GlyphsOf(u"サーバーを検索中"_qs, form.Sb->Widget()->font())) {
         EXPECT_NE(glyph, 0u);
         EXPECT_TRUE(family.startsWith(u"IPA"_qs)) << family.toStdString();
     }

@@ -7,8 +7,8 @@
 #include "Unit1.h"
 
 #include <QPlainTextEdit>
-#include <filesystem>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {

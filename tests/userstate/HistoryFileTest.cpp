@@ -84,7 +84,8 @@ TEST_F(HistoryFileStore, MissingFileGivesAnEmptyHistoryAndTheFirstSaveMakesIt) {
 }
 
 TEST_F(HistoryFileStore, TheConfigurationFolderIsMadeAtTheFirstSave) {
-    THistoryFile inConfig = THistoryFile::BesideList(TServerListStore(dir / "cfg/Kelvane/Kelvane.LST", true));
+    THistoryFile inConfig =
+        THistoryFile::BesideList(TServerListStore(dir / "cfg/Kelvane/Kelvane.LST", true));
     EXPECT_TRUE(inConfig.Load().empty());
     EXPECT_TRUE(inConfig.Save({"a.jp"}));
     EXPECT_EQ(ReadBytes(dir / "cfg/Kelvane/Kelvane.HST"), "Kelvane.HST 1\r\na.jp\r\n");

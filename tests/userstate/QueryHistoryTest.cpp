@@ -21,9 +21,12 @@ TEST(QueryHistory, RememberKeepsTheNewestFirstEachOnce) {
         {"the same twice is one", {"a.jp", "a.jp"}, {"a.jp"}},
         {"letter case makes another query", {"a.jp", "A.JP"}, {"A.JP", "a.jp"}},
         {"an empty query is not kept", {"a.jp", ""}, {"a.jp"}},
-        {"nor one of 4096 bytes", {std::string(4096, 'x'), std::string(4095, 'y')},
+        {"nor one of 4096 bytes",
+         {std::string(4096, 'x'), std::string(4095, 'y')},
          {std::string(4095, 'y')}},
-        {"code page 932 bytes as they are", {"\x93\xfa\x96\x7b.jp", " a "}, {" a ", "\x93\xfa\x96\x7b.jp"}},
+        {"code page 932 bytes as they are",
+         {"\x93\xfa\x96\x7b.jp", " a "},
+         {" a ", "\x93\xfa\x96\x7b.jp"}},
     };
     for (const auto& c : cases) {
         TQueryHistory history;
@@ -65,11 +68,16 @@ TEST(QueryHistory, UpAndDownWalkAsAShellDoes) {
         {"up through all and no further",
          {{Step::Up, "", "c"}, {Step::Up, "c", "b"}, {Step::Up, "b", "a"}, {Step::Up, "a", {}}}},
         {"down past the newest gives back the half-typed text",
-         {{Step::Up, "exa", "c"}, {Step::Up, "c", "b"}, {Step::Down, "b", "c"},
-          {Step::Down, "c", "exa"}, {Step::Down, "exa", {}}}},
+         {{Step::Up, "exa", "c"},
+          {Step::Up, "c", "b"},
+          {Step::Down, "b", "c"},
+          {Step::Down, "c", "exa"},
+          {Step::Down, "exa", {}}}},
         {"down with no walk does nothing", {{Step::Down, "typed", {}}}},
         {"a changed text starts the walk again from there",
-         {{Step::Up, "", "c"}, {Step::Up, "c", "b"}, {Step::Up, "b2", "c"},
+         {{Step::Up, "", "c"},
+          {Step::Up, "c", "b"},
+          {Step::Up, "b2", "c"},
           {Step::Down, "c", "b2"}}},
         {"down after a change ends the walk",
          {{Step::Up, "x", "c"}, {Step::Down, "c!", {}}, {Step::Up, "c!", "c"}}},
@@ -78,8 +86,8 @@ TEST(QueryHistory, UpAndDownWalkAsAShellDoes) {
         TQueryHistory history(Entries{"c", "b", "a"});
         int n = 0;
         for (const Step& step : c.steps) {
-            const auto got = step.key == Step::Up ? history.Older(step.shown)
-                                                  : history.Newer(step.shown);
+            const auto got =
+                step.key == Step::Up ? history.Older(step.shown) : history.Newer(step.shown);
             EXPECT_EQ(got, step.want) << c.name << ", step " << n++;
         }
     }

@@ -20,8 +20,11 @@ TWindowSettings Sample() {
     s.ClientHeight = 600;
     s.Maximized = true;
     s.Bands = {{"InputData", 0, 11}, {"ToolBar1", 1, 224}};
-    s.ViewFont = {"\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e", -16,
-                  {TFontStyle::Bold, TFontStyle::StrikeOut}, 0x0000FF, 128};
+    s.ViewFont = {"\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e",
+                  -16,
+                  {TFontStyle::Bold, TFontStyle::StrikeOut},
+                  0x0000FF,
+                  128};
     return s;
 }
 

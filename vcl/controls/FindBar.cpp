@@ -53,7 +53,8 @@ class TFindBar::TWidget : public QWidget {
         count = new QLabel(this);
         count->setMinimumWidth(100);
         close = BarButton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral(u"閉じる (Esc)"));
-        for (QWidget* part : std::initializer_list<QWidget*>{field, previous, next, matchCase, count})
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{field, previous, next, matchCase, count})
             row->addWidget(part);
         row->addStretch(1);
         row->addWidget(close);
@@ -68,7 +69,7 @@ class TFindBar::TWidget : public QWidget {
     QCheckBox* matchCase;
     QLabel* count;
     QToolButton* close;
-    QShortcut* findNext;     // in the whole window, while the bar shows
+    QShortcut* findNext; // in the whole window, while the bar shows
     QShortcut* findPrevious;
 
   protected:
@@ -209,18 +210,18 @@ void TFindBar::Progress() {
     const auto& matches = search_->Matches();
     if (current_ >= static_cast<int>(matches.size())) current_ = -1;
     if (current_ < 0 && currentStart_ >= 0) { // the document changed: find it again
-        const auto again = std::lower_bound(
-            matches.begin(), matches.end(), currentStart_,
-            [](const TTextSearch::TMatch& m, int at) { return m.start < at; });
+        const auto again =
+            std::lower_bound(matches.begin(), matches.end(), currentStart_,
+                             [](const TTextSearch::TMatch& m, int at) { return m.start < at; });
         if (again != matches.end() && again->start == currentStart_)
             current_ = static_cast<int>(again - matches.begin());
         else if (search_->Done())
             currentStart_ = -1;
     }
     if (pending_ == TPending::FirstFrom) {
-        const auto first = std::lower_bound(
-            matches.begin(), matches.end(), anchor_,
-            [](const TTextSearch::TMatch& m, int at) { return m.start < at; });
+        const auto first =
+            std::lower_bound(matches.begin(), matches.end(), anchor_,
+                             [](const TTextSearch::TMatch& m, int at) { return m.start < at; });
         if (first != matches.end())
             Select(static_cast<int>(first - matches.begin()));
         else if (search_->Done() && !matches.empty())

@@ -96,8 +96,8 @@ void TTextSearch::Search(const QTextBlock& block) {
     const qsizetype carried = carry_.size();
     for (qsizetype hit = line.indexOf(pattern_, 0, caseSensitivity_); hit >= 0;
          hit = line.indexOf(pattern_, hit + 1, caseSensitivity_))
-        if (hit + n > carried) Found(at[static_cast<std::size_t>(hit)],
-                                     at[static_cast<std::size_t>(hit + n - 1)] + 1);
+        if (hit + n > carried)
+            Found(at[static_cast<std::size_t>(hit)], at[static_cast<std::size_t>(hit + n - 1)] + 1);
     const qsizetype keep = std::min(n - 1, line.size());
     carry_ = line.right(keep);
     carryAt_.assign(at.end() - keep, at.end());

@@ -131,12 +131,10 @@ std::string TApplication::ErrorBoxText(const std::string& message) {
     return message;
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption,
-                             unsigned flags) {
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     const bool yesNo = (flags & 0x0F) == MB_YESNO;
     QWidget* parent = mainForm_ ? mainForm_->Widget() : nullptr;
-    QMessageBox box((flags & 0xF0) == MB_ICONQUESTION ? QMessageBox::Question
-                                                       : QMessageBox::NoIcon,
+    QMessageBox box((flags & 0xF0) == MB_ICONQUESTION ? QMessageBox::Question : QMessageBox::NoIcon,
                     Cp932ToScreen(caption.empty() ? Title() : caption), Cp932ToScreen(text),
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     if (yesNo) {
