@@ -228,6 +228,9 @@ TEST_F(FindBarTest, ClosedBarTakesNoRoom) {
     EXPECT_LT(form.Info->Height(), 256);
     EXPECT_EQ(form.FindBar1->Top(), form.Info->Top() + form.Info->Height());
     EXPECT_EQ(form.Sb->Top(), form.FindBar1->Top() + form.FindBar1->Height());
+    // Nor does it make the window wider: the view would lay out all its lines again.
+    EXPECT_EQ(form.ClientWidth(), 477);
+    EXPECT_EQ(form.Info->Width(), 477);
 }
 
 } // namespace

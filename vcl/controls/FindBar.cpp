@@ -39,7 +39,11 @@ QToolButton* BarButton(QWidget* parent, QStyle::StandardPixmap picture, const QS
 class TFindBar::TWidget : public QWidget {
   public:
     explicit TWidget(TFindBar& owner) : owner_(owner) {
+        // The bar never makes the window wider: a text view whose width changes lays out every
+        // line of its text again, which for megabytes of answer holds the window for a second.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         auto* row = new QHBoxLayout(this);
+        row->setSizeConstraint(QLayout::SetNoConstraint);
         row->setContentsMargins(4, 2, 4, 2);
         row->setSpacing(4);
         field = new QLineEdit(this);
