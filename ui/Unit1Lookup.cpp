@@ -153,7 +153,11 @@ void TKelvaneForm::ToolButton11Click(TComponent*) {
     RdapClient->Cancel();
     const bool finds = lookup::KindOfServer(ServerList->Text()) == lookup::TServerKind::Auto;
     if (CS->Busy() && (finds || Lookup->FindsServers())) AbandonWhois();
-    CarryOut(Lookup->Run(ServerList->Text(), InputData->TextUtf8()));
+    const lookup::TStep step = Lookup->Run(ServerList->Text(), InputData->TextUtf8());
+    // The query of a server the user names is read, and remembered, when it is sent.
+    const bool named = step.kind == lookup::TStep::TKind::Whois && !Lookup->FindsServers();
+    if (step.kind != lookup::TStep::TKind::Fail && !named) RememberQuery(InputData->TextUtf8());
+    CarryOut(step);
 }
 
 // The lines received so far stay, the bytes after the last LF as a line of their own.
@@ -181,6 +185,7 @@ void TKelvaneForm::CSConnecting(TComponent*, TCustomWinSocket*) {}
 // The query is read now, not when the run command was given, and goes out before the status.
 void TKelvaneForm::CSConnect(TComponent*, TCustomWinSocket* Socket) {
     Socket->SendText(Lookup->WhoisRequest(InputData->TextUtf8()));
+    if (!Lookup->FindsServers()) RememberQuery(InputData->TextUtf8());
     Sb->SetSimpleText(std::string(Connected) + Socket->RemoteAddress());
 }
 
@@ -217,8 +222,10 @@ void TKelvaneForm::CSError(TComponent*, TCustomWinSocket*, TErrorEvent, int& Err
 
 // A lookup is in progress while the socket resolves, connects or reads, while the RDAP client
 // waits for its answer, or while the lookup waits for IANA's file.
+// With the find bar open, Esc is the bar's.
 void TKelvaneForm::StopLookupUpdate(TComponent*) {
-    StopLookup->SetEnabled(CS->Busy() || RdapClient->Busy() || Lookup->Waiting());
+    StopLookup->SetEnabled((CS->Busy() || RdapClient->Busy() || Lookup->Waiting()) &&
+                           !FindBar1->IsOpen());
 }
 
 // The lines received so far stay, the bytes after the last LF as a line of their own; the next

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QRawFont>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -397,6 +399,57 @@ TEST(TextView, CopyLeavesTheViewsBreaksOut) {
     QTest::keyClick(View(form), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(View(form), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "key: " + word + "\nnext\n");
+}
+
+// The glyphs a text gets when it is laid out in `font`, each with the family of the font that drew
+// it; glyph 0 is the empty box a font draws for a character it lacks.
+std::vector<std::pair<quint32, QString>> GlyphsOf(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::vector<std::pair<quint32, QString>> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (quint32 glyph : run.glyphIndexes())
+            glyphs.emplace_back(glyph, run.rawFont().familyName());
+    return glyphs;
+}
+
+// Answers come in every script, and a zero byte or a lone CR shows as its stand-in: each is drawn
+// with a real glyph at the view's font, from the fonts the setup installs, while Japanese keeps the
+// view's own face (and the status bar's Japanese keeps IPA's).
+TEST(TextView, EveryScriptAndStandInIsDrawn) {
+    TKelvaneForm form;
+    const struct {
+        const char* name;
+        const char16_t* text;
+    } cases[] = {
+        {"Korean", u"한국인터넷진흥원"},
+        {"Thai", u"ภาษาไทย"},
+        {"Devanagari", u"हिन्दी"},
+        {"Arabic", u"العربية"},
+        {"Hebrew", u"עברית"},
+        {"simplified Chinese", u"简体中文们这"},
+        {"Cyrillic", u"Регистратор"},
+        {"Greek", u"Ελληνικά"},
+        {"zero byte stand-in", u"\u2400"},
+        {"lone CR stand-in", u"\u240D"},
+    };
+    for (const auto& c : cases) {
+        const auto glyphs = GlyphsOf(QString::fromStdU16String(c.text), View(form)->font());
+        ASSERT_FALSE(glyphs.empty()) << c.name;
+        for (const auto& [glyph, family] : glyphs)
+            EXPECT_NE(glyph, 0u) << c.name << " drawn by " << family.toStdString();
+    }
+    for (const auto& [glyph, family] : GlyphsOf(u"日本語のかなカナ"_qs, View(form)->font())) {
+        EXPECT_NE(glyph, 0u);
+        EXPECT_EQ(family, u"IPAPGothic"_qs);
+    }
+    for (const auto& [glyph, family] :
+         GlyphsOf(u"サーバーを検索中"_qs, form.Sb->Widget()->font())) {
+        EXPECT_NE(glyph, 0u);
+        EXPECT_TRUE(family.startsWith(u"IPA"_qs)) << family.toStdString();
+    }
 }
 
 } // namespace

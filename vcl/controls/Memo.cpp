@@ -285,6 +285,10 @@ TMemo::TMemo()
 
 TMemo::~TMemo() = default;
 
+bool TMemo::ContinuesLine(const QTextBlock& block) {
+    return Continues(block.blockFormat());
+}
+
 // Posted before the lines go in, it runs before any repaint asked for meanwhile.
 void TMemo::ShowNewLinesLater() {
     if (std::exchange(newLinesPending_, true)) return;
