@@ -59,6 +59,7 @@ const std::vector<std::string> kMixedAnswer = {
     "bad \x80\xff\x82 \0zero\0 a\rb\r"s,                // invalid bytes, zeros, a lone CR
     "Jos\xc3\xa9\xc2\xa0x\xe2\x80\xa8y\xe2\x80\xa9z\r", // no-break space, U+2028, U+2029
     "\xed\x40\xfa\x54\r",                               // duplicates Windows writes otherwise
+    "Safe Name \xe2\x80\xaegpj.exe\r",                  // a right-to-left override
     "no CR at the end",
 };
 
@@ -140,7 +141,23 @@ TEST(TextView, UneditedAnswerComesBackAsItArrived) {
     EXPECT_EQ(ScreenLine(form, 3), u"Registrant: J\u00fcrgen M\u00fcller");
     EXPECT_EQ(ScreenLine(form, 4), u"Name: \u69c7\u3000");
     EXPECT_EQ(ScreenLine(form, 6), u"bad \uf780\uf7ff\uf782 \u2400zero\u2400 a\u240db");
-    EXPECT_EQ(View(form)->document()->blockCount(), 1 + 9 + 1); // nothing broke a line in two
+    EXPECT_EQ(ScreenLine(form, 9), u"Safe Name \ufffdgpj.exe"); // read as written, not reordered
+    EXPECT_EQ(View(form)->document()->blockCount(), 1 + 10 + 1); // nothing broke a line in two
+}
+
+// Rendered RDAP lines and the lines of a server that answers in ISO-8859-1 show their hidden
+// characters by stand-ins too, and give back the bytes that came.
+TEST(TextView, HiddenCharactersOfEveryReadingComeBack) {
+    TKelvaneForm form;
+    form.Info->SetText("");
+    form.Info->Lines->AddUtf8("Name: \xe2\x81\xa6"
+                              "abc\xe2\x81\xa9");
+    form.Info->Lines->AddSingleByte("owner: Jo\xe3o\x9b", TLineCode::Latin1);
+    EXPECT_EQ(ScreenLine(form, 0), u"Name: \ufffdabc\ufffd");
+    EXPECT_EQ(ScreenLine(form, 1), u"owner: Jo\u00e3o\ufffd");
+    EXPECT_EQ(form.Info->Text(),
+              "Name: \xe2\x81\xa6"
+              "abc\xe2\x81\xa9\r\nowner: Jo\xe3o\x9b\r\n");
 }
 
 // Text typed into a line takes the line's encoding; a line the user makes is code page 932, and
