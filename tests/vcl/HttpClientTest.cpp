@@ -209,17 +209,18 @@ TEST_F(HttpClientTest, BodiesOverTheLimitAreRefused) {
     EXPECT_EQ(response->Body.size(), 1000u);
 }
 
-// The port-43 lookup's time-outs, shortened here.
+// The port-43 lookup's time-outs, shortened here: each case shortens only the one it meets, since
+// the time to connect also holds the TLS handshake, which a busy machine can make slow.
 TEST_F(HttpClientTest, ServersThatNeverAnswerTimeOut) {
-    client.Timeouts.Connect = 300ms;
     client.Timeouts.Silence = 300ms;
     server.Answer("/silent", {200, "OK", {}, "", End::Silent});
     client.Get(server.Url("/silent"));
     ASSERT_TRUE(Finished());
     ExpectError(TKind::Timeout, "127.0.0.1 からの応答が 0.3 秒間途絶えました");
-    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() == 1; }, 10000));
 
     LoopbackHttpsServer mute{LoopbackHttpsServer::NoHandshake{}};
+    client.Timeouts.Connect = 300ms;
     error.reset();
     client.Get(mute.Url("/"));
     ASSERT_TRUE(Finished());
