@@ -1,5 +1,7 @@
 // The run command asking RDAP: an https:// server box or "rdap" with bootstrap files of the test's
-// own, against a loopback HTTPS server whose certificate authority only this test trusts.
+// own, against a loopback HTTPS server whose certificate authority only this test trusts. Server
+// box texts that only look like RDAP's are whois servers' names: those lookups ask a name server,
+// and run with the private resolver (PrivateHosts.TextsThatAreNoRdapNameAWhoisServer).
 
 #include "Application.h"
 #include "LookupLog.h"
@@ -270,18 +272,6 @@ TEST_F(RdapLookupTest, NewRunCommandAbandonsThePendingLookup) {
     form->ToolButton11->Click();
     EXPECT_FALSE(form->RdapClient->Busy());
     form->CS->SetActive(false);
-}
-
-// Any other server box text is still a whois server's name for port 43.
-TEST_F(RdapLookupTest, OtherServerTextsAreNoRdap) {
-    for (const char* text : {"rdap.example", "http://127.0.0.1/", "whois.example https://x"}) {
-        form->ServerList->SetText(text);
-        EXPECT_FALSE(form->RdapClient->Busy());
-        form->InputData->SetText("example.com");
-        form->ToolButton11->Click();
-        EXPECT_FALSE(form->RdapClient->Busy()) << text;
-        form->CS->SetActive(false);
-    }
 }
 
 } // namespace

@@ -245,6 +245,8 @@ TEST_F(HttpClientTest, RefusedConnectionsAndAddressesThatAreNoHttps) {
     }
 }
 
+// A name that does not resolve is asked of a name server: that case runs with the private
+// resolver, in tests/ui/PrivateHostsTest.cpp.
 TEST_F(HttpClientTest, NamesAreResolvedAndCheckedAgainstTheCertificate) {
     server.Answer("/", {200, "OK", {}, "by name"});
     client.Get("https://localhost:" + std::to_string(server.serverPort()) + "/");
@@ -254,11 +256,6 @@ TEST_F(HttpClientTest, NamesAreResolvedAndCheckedAgainstTheCertificate) {
     EXPECT_EQ(events[1], "connect 127.0.0.1"); // IPv4 first
     EXPECT_EQ(server.Requests().at(0).headers.at("host"),
               "localhost:" + std::to_string(server.serverPort()));
-
-    response.reset();
-    client.Get("https://no-such-name.invalid/");
-    ASSERT_TRUE(Finished());
-    ExpectError(TKind::Resolve, "no-such-name.invalid のアドレスが見つかりません");
 }
 
 TEST_F(HttpClientTest, Ipv6Loopback) {
