@@ -7,9 +7,14 @@
 // stays silent.
 // Made with FullBacklog it never accepts and its queue is full, so a connection to it is never
 // made: the system drops the client's SYNs.
+//
+// Each test has addresses of its own (LoopbackAddresses.EachBelongsToOneTest checks the sources),
+// so tests that run side by side never meet. A bind that fails fails the test, whatever the test
+// does next: only a user without the right to use port 43 may skip.
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -51,6 +56,7 @@ class LoopbackWhoisServer {
         filler_ = socket(at_.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (connect(filler_, reinterpret_cast<sockaddr*>(&at_), atLength_) != 0) {
             why_ = "cannot fill the queue of " + address + ":43 (" + std::strerror(errno) + ")";
+            ADD_FAILURE() << why_;
             close(listener_);
             listener_ = -1;
         }
@@ -88,6 +94,11 @@ class LoopbackWhoisServer {
 
   private:
     bool Listen(const std::string& address, int backlog) {
+        if (address == "127.0.0.1" || address == "127.0.0.2") {
+            why_ = address + " keeps port 43 free: a test takes an address of its own";
+            ADD_FAILURE() << why_;
+            return false;
+        }
         const bool v6 = address.find(':') != std::string::npos;
         listener_ = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int on = 1;
@@ -108,8 +119,12 @@ class LoopbackWhoisServer {
         }
         if (bind(listener_, reinterpret_cast<sockaddr*>(&at_), atLength_) != 0 ||
             listen(listener_, backlog) != 0) {
-            why_ = "cannot bind " + address + ":43 (" + std::strerror(errno) +
-                   "); these tests need root to use port 43";
+            const int error = errno;
+            why_ = "cannot bind " + address + ":43 (" + std::strerror(error) + ")";
+            if (error == EACCES && geteuid() != 0)
+                why_ += "; these tests need root to use port 43";
+            else
+                ADD_FAILURE() << why_ << ": another test on the same address, or no loopback";
             close(listener_);
             listener_ = -1;
             return false;

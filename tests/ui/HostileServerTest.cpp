@@ -125,7 +125,7 @@ class HostileServerTest : public testing::TestWithParam<HostileCase> {
         // ticks are measured.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
         form.Sb->SetSimpleText(SearchingStatus() + ErrorStatus(10060) +
-                               " Connected 127.0.0.69 Disconneted");
+                               " Connected 0123456789. Disconneted");
         form.Widget()->repaint();
         form.Sb->SetSimpleText("");
         form.Widget()->repaint();
@@ -178,7 +178,7 @@ void NeverAnswers(HostileServerTest& t) {
     QTest::qWait(100);
     EXPECT_EQ(t.log, before) << "a run with the same server";
     EXPECT_EQ(t.server.Queries().size(), 1u);
-    t.Run("127.0.0.79");
+    t.Run("127.0.0.79"); // nobody listens there
     EXPECT_EQ(t.log.back(), InUseBox());
     QTest::keyClicks(t.form.InputData->Widget(), QStringLiteral("typed"));
     EXPECT_EQ(t.form.InputData->Text(), "qtyped");
