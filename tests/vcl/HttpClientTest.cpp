@@ -37,10 +37,9 @@ class HttpClientTest : public testing::Test {
         };
     }
 
+    // A generous limit: a loaded machine under the sanitizers takes seconds for a TLS handshake.
     bool Finished() {
-        for (int i = 0; i < 1000 && !response && !error; ++i)
-            QTest::qWait(10);
-        return response || error;
+        return QTest::qWaitFor([&] { return response || error; }, 30000);
     }
 
     // The error's message contains `part` (UTF-8).
