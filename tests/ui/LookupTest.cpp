@@ -289,7 +289,7 @@ TEST_F(LookupTest, PastedLineBreakEndsTheQuery) {
 // pairs and escape sequences, shows each line as it must and gives back its bytes: the very view
 // that adding those lines one by one gives, with the same line breaks and encodings.
 TEST_F(LookupTest, StreamedAnswerEqualsLinesAddedOneByOne) {
-    LoopbackWhoisServer server("127.0.0.74");
+    LoopbackWhoisServer server("127.0.0.39");
     REQUIRE_BOUND(server);
     const std::u16string longWord = [] {
         std::u16string word; // a zero-width space after every 16 characters
@@ -350,7 +350,7 @@ TEST_F(LookupTest, StreamedAnswerEqualsLinesAddedOneByOne) {
     script.pause = std::chrono::milliseconds(0);
     server.Add(script);
     form->Info->SetText("Kelvane\r\ntyped");
-    Lookup("127.0.0.74", "q");
+    Lookup("127.0.0.39", "q");
     ASSERT_TRUE(WaitForLog("Disconneted"));
 
     const auto lines = [](const TKelvaneForm& f) {

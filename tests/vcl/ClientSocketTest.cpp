@@ -130,7 +130,7 @@ TEST(ClientSocket, FailureMetOnItsOwnGoesToOnFailure) {
     cs.OnFailure = [&r](TComponent*, const ESocketError& error) {
         r.events.push_back("failure:" + error.Message());
     };
-    cs.SetHost("127.0.0.38");
+    cs.SetHost("127.0.0.30");
     cs.SetPort(43);
     cs.SetActive(true);
     const std::string failure = "failure:" + WinSockErrorMessage(10061, "connect");
