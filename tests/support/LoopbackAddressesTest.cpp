@@ -7,6 +7,10 @@
 // - an address written outside the bodies (a row of a table of cases, a fixture, a helper) is
 //   written there once in all the sources, and in no test's body.
 //
+// A suite that CTest runs whole in one process (an add_test with --gtest_filter='Suite.*', as the
+// tests in a mount namespace of their own) counts as one test: its tests never run side by side,
+// and in a file that holds its tests alone, the code outside their bodies is the suite's too.
+//
 // The comments are not read. 127.0.0.1 and 127.0.0.2 are left out: the servers there take a port
 // the system picks, and nothing listens on their port 43.
 
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,20 +127,40 @@ std::vector<TBody> TestBodies(const TCode& code) {
     return bodies;
 }
 
+// The suites that a CMakeLists.txt runs whole in one process: --gtest_filter='Suite.*'.
+std::set<std::string> OneProcessSuites(const std::string& cmakeLists) {
+    static const std::regex filter(R"(--gtest_filter='?(\w+)\.\*'?(?![\w.:*]))");
+    std::set<std::string> suites;
+    for (auto m = std::sregex_iterator(cmakeLists.begin(), cmakeLists.end(), filter);
+         m != std::sregex_iterator(); ++m)
+        suites.insert(m->str(1));
+    return suites;
+}
+
 // Every IPv4 loopback address written in `text` (a file's contents) outside its comments, but
-// the two left out, with the test whose body holds it.
-std::vector<TAddressUse> AddressUses(const std::string& file, const std::string& text) {
+// the two left out, with the test whose body holds it: "Suite.*" for a suite in `oneProcess`.
+std::vector<TAddressUse> AddressUses(const std::string& file, const std::string& text,
+                                     const std::set<std::string>& oneProcess = {}) {
     static const std::regex address(
         R"((^|[^0-9.])(127\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3})(?![0-9]|\.[0-9]))");
     const TCode code = WithoutComments(text);
-    const std::vector<TBody> bodies = TestBodies(code);
+    std::vector<TBody> bodies = TestBodies(code);
+    std::set<std::string> units;
+    for (TBody& body : bodies) {
+        const std::string suite = body.test.substr(0, body.test.find('.'));
+        if (oneProcess.count(suite)) body.test = suite + ".*";
+        units.insert(body.test);
+    }
+    // A file of one such suite alone: what lies outside the bodies is the suite's.
+    const std::string outside =
+        units.size() == 1 && units.begin()->back() == '*' ? *units.begin() : "";
     std::vector<TAddressUse> uses;
     for (auto m = std::sregex_iterator(code.text.begin(), code.text.end(), address);
          m != std::sregex_iterator(); ++m) {
         const std::string found = m->str(2);
         if (found == "127.0.0.1" || found == "127.0.0.2") continue;
         const std::size_t at = static_cast<std::size_t>(m->position(2));
-        std::string test;
+        std::string test = outside;
         for (const TBody& body : bodies)
             if (at >= body.from && at <= body.to) test = body.test;
         uses.push_back({found, file, test});
@@ -175,6 +200,20 @@ TEST(LoopbackAddresses, FindsWhatIsSharedAndOnlyThat) {
         std::vector<std::pair<std::string, std::string>> files; // name, text
         std::vector<std::string> shared;
     } cases[] = {
+        {"a suite run in one process",
+         {{"a.cpp", "const char* k = \"127.255.0.5\";\nTEST_F(P, One) { S(\"127.255.0.5\"); }\n"
+                    "TEST_F(P, Two) { S(\"127.255.0.5\"); }\n"},
+          {"b.cpp",
+           "TEST_F(Q, One) { S(\"127.255.0.6\"); }\nTEST_F(Q, Two) { S(\"127.255.0.6\"); }\n"}},
+         {"127.255.0.6: [b.cpp Q.One] [b.cpp Q.Two]"}},
+        {"a suite run in one process and another test",
+         {{"a.cpp", "TEST_F(P, One) { S(\"127.255.0.5\"); }\n"},
+          {"b.cpp", "TEST(B, One) { S(\"127.255.0.5\"); }\n"}},
+         {"127.255.0.5: [a.cpp P.*] [b.cpp B.One]"}},
+        {"outside the bodies of a file with another suite",
+         {{"a.cpp", "const char* k = \"127.255.0.5\";\nTEST_F(P, One) { S(\"127.255.0.5\"); }\n"
+                    "TEST(B, One) {}\n"}},
+         {"127.255.0.5: [a.cpp] [a.cpp P.*]"}},
         {"two tests of one file",
          {{"a.cpp",
            "TEST(A, One) { S(\"127.255.0.5\"); }\nTEST(A, Two) { S(\"127.255.0.5\"); }\n"}},
@@ -224,27 +263,41 @@ TEST(LoopbackAddresses, FindsWhatIsSharedAndOnlyThat) {
          {}},
     };
     for (const auto& c : cases) {
+        const std::set<std::string> oneProcess =
+            OneProcessSuites("add_test(NAME P.InOne COMMAND sh -c \"exec \\\"$0\\\" "
+                             "--gtest_filter='P.*'\" $<TARGET_FILE:t>)\n"
+                             "gtest_discover_tests(t TEST_FILTER \"-P.*:Q.*\")\n");
         std::vector<TAddressUse> uses;
         for (const auto& [file, text] : c.files) {
-            const std::vector<TAddressUse> more = AddressUses(file, text);
+            const std::vector<TAddressUse> more = AddressUses(file, text, oneProcess);
             uses.insert(uses.end(), more.begin(), more.end());
         }
         EXPECT_EQ(SharedAddresses(uses), c.shared) << c.name;
     }
 }
 
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // Every C++ source of the tests, today's and those added later.
 TEST(LoopbackAddresses, EachBelongsToOneTest) {
+    using std::filesystem::recursive_directory_iterator;
+    std::set<std::string> oneProcess;
+    for (const auto& entry : recursive_directory_iterator(KELVANE_TESTS_DIR))
+        if (entry.path().filename() == "CMakeLists.txt")
+            oneProcess.merge(OneProcessSuites(Contents(entry.path())));
+    EXPECT_TRUE(oneProcess.count("PrivateHosts"));
+
     std::vector<TAddressUse> uses;
     int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(KELVANE_TESTS_DIR)) {
+    for (const auto& entry : recursive_directory_iterator(KELVANE_TESTS_DIR)) {
         const std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
         const std::string name =
             std::filesystem::relative(entry.path(), KELVANE_TESTS_DIR).generic_string();
-        const std::vector<TAddressUse> more = AddressUses(name, text);
+        const std::vector<TAddressUse> more = AddressUses(name, Contents(entry.path()), oneProcess);
         uses.insert(uses.end(), more.begin(), more.end());
         ++files;
     }
