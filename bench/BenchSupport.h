@@ -21,32 +21,50 @@
 #include <unistd.h>
 #include <vector>
 
-// The longest gap between two ticks of a 10 ms timer: how long the event loop was held at most.
+// The longest stall of the event loop, seen by a 10 ms timer. Between two ticks the thread works,
+// waits for the network or the timer, or waits for a processor that other programs hold; only the
+// last is not the program's doing, and on a busy machine it can be long. So a stall is the time
+// between two ticks less the time the thread waited for a processor meanwhile (the kernel's
+// scheduler statistics), as the hostile-server tests count it; the longest gap on the clock alone
+// is kept too.
 class TickGaps {
   public:
+    struct Longest {
+        double stall = 0; // ms, less the waits for a processor
+        double gap = 0;   // ms on the clock
+    };
     TickGaps() {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            const double now = NowMs();
-            longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Tick(); });
     }
     void Start() {
         last_ = NowMs();
-        longest_ = 0;
+        waitedAtLast_ = WaitedForAProcessorMs();
+        longest_ = {};
         timer_.start();
     }
-    double Stop() {
+    // The time since the last tick counts too: a stall at the end is a stall.
+    Longest Stop() {
+        Tick();
         timer_.stop();
-        return std::max(longest_, NowMs() - last_);
+        return longest_;
     }
 
   private:
+    void Tick() {
+        const double now = NowMs();
+        const double waited = WaitedForAProcessorMs();
+        longest_.gap = std::max(longest_.gap, now - last_);
+        longest_.stall = std::max(longest_.stall, now - last_ - (waited - waitedAtLast_));
+        last_ = now;
+        waitedAtLast_ = waited;
+    }
+
     QTimer timer_;
     double last_ = 0;
-    double longest_ = 0;
+    double waitedAtLast_ = 0;
+    Longest longest_;
 };
 
 // Counts the paints of a widget, so that a benchmark can wait until a change has been shown.

@@ -181,13 +181,15 @@ int Lookup(int argc, char** argv, const BenchArgs& args, const Served& served) {
                paints.Count() > paintsAtChange;
     });
     const double end = NowMs();
-    const double gap = gaps.Stop();
+    const TickGaps::Longest longest = gaps.Stop();
     const long peak = PeakRssKb();
     // The lines shown, less the view's first, "Kelvane".
     const std::string text = form.Info->Text();
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) - 1;
-    std::printf("ms=%.1f last_byte_ms=%.1f gap_ms=%.1f rss_kb=%ld idle_kb=%ld bytes=%ld lines=%ld",
-                end - start, end - lastByte, gap, peak, idle, served.bytes, lines);
+    std::printf("ms=%.1f last_byte_ms=%.1f stall_ms=%.1f gap_ms=%.1f rss_kb=%ld idle_kb=%ld bytes=%ld "
+                "lines=%ld",
+                end - start, end - lastByte, longest.stall, longest.gap, peak, idle, served.bytes,
+                lines);
     if (served.lines > 0) std::printf(" want_lines=%ld", served.lines);
     std::printf("\n");
     std::filesystem::remove_all(bootstrap);

@@ -80,12 +80,19 @@ TStep TLookup::Run(const std::string& server, const std::string& query) {
     pending_.reset();
     chain_.reset();
     json_ = false;
+    named_ = TAnswerEncoding::Default;
     const TServerKind kind = KindOfServer(server);
     if (kind != TServerKind::Whois) return RdapStep(kind, server, query);
+    named_ = Data().encodings.For(server);
     TStep step;
     step.kind = TStep::TKind::Whois;
     step.target = server;
     return step;
+}
+
+void TLookup::Stop() {
+    pending_.reset();
+    chain_.reset();
 }
 
 // A query for a server the user named goes out as typed: the server decides what it means.
@@ -101,7 +108,7 @@ void TLookup::WhoisLine(std::string_view line) {
 }
 
 TAnswerEncoding TLookup::AnswerEncoding() const {
-    return chain_ ? chain_->Encoding() : TAnswerEncoding::Default;
+    return chain_ ? chain_->Encoding() : named_;
 }
 
 TStep TLookup::WhoisError(const std::string& detail) {

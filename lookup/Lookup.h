@@ -47,11 +47,16 @@ class TLookup {
     TStep Run(const std::string& server, const std::string& query);
     // True while the lookup finds its servers itself: its hops' failures are lines, not boxes.
     bool FindsServers() const { return chain_.has_value(); }
+    // True while the lookup waits for IANA's file before it can ask a server.
+    bool Waiting() const { return pending_.has_value(); }
+    // The user stops the lookup: whatever it waited for or would have done next is forgotten.
+    // The window closes its connection and abandons its request.
+    void Stop();
 
     // A port-43 hop. The bytes it sends once connected: for a server the user named, the query
     // box's text then (`query`, UTF-8) as typed, in code page 932 when every character has a
     // code there, in UTF-8 otherwise. Each line of the answer, before it is shown; the set the
-    // server answers in; what the socket reports (`detail` is Text).
+    // server answers in (however it was chosen); what the socket reports (`detail` is Text).
     std::string WhoisRequest(const std::string& query);
     void WhoisLine(std::string_view line);
     TAnswerEncoding AnswerEncoding() const;
@@ -91,6 +96,7 @@ class TLookup {
     std::function<TLookupData()> readData_;
     std::optional<TLookupData> data_;
     std::optional<TChain> chain_;
+    TAnswerEncoding named_ = TAnswerEncoding::Default; // the set of a whois server the user named
     bool json_ = false;                       // the answer asked for is the JSON itself
     std::optional<rdap::TRdapQuery> pending_; // waits for IANA's file to choose its server
     std::optional<rdap::TBootstrapKind> refreshing_; // the file the bootstrap client gets

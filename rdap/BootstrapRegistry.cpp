@@ -42,16 +42,15 @@ std::optional<std::uint32_t> Number(std::string_view text) {
     return static_cast<std::uint32_t>(value);
 }
 
-// "64496-64511" or "2043".
-std::optional<std::pair<std::uint32_t, std::uint32_t>> AsnRange(std::string_view text) {
+} // namespace
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> ParseAsnRange(std::string_view text) {
     const std::size_t dash = text.find('-');
     const auto first = Number(text.substr(0, dash));
     const auto last = dash == std::string_view::npos ? first : Number(text.substr(dash + 1));
     if (!first || !last || *last < *first) return std::nullopt;
     return std::make_pair(*first, *last);
 }
-
-} // namespace
 
 const char* BootstrapFileName(TBootstrapKind kind) {
     switch (kind) {
@@ -115,7 +114,7 @@ std::optional<TBootstrapRegistry> TBootstrapRegistry::Parse(TBootstrapKind kind,
             } else if (kind == TBootstrapKind::ObjectTags) {
                 registry.names_.emplace(Upper(text), index);
             } else if (kind == TBootstrapKind::Asn) {
-                if (const auto range = AsnRange(text))
+                if (const auto range = ParseAsnRange(text))
                     registry.ranges_.push_back({range->first, range->second, index});
             } else if (const auto prefix = ParseIpPrefix(text)) {
                 if (prefix->version == (kind == TBootstrapKind::Ipv4 ? 4 : 6))

@@ -7,7 +7,7 @@
 // line at its LF, converts its kanji runs (JisToSjisLine) and appends it to the text view Info.
 // The server box's entries come from "Kelvane.LST" beside the executable, rewritten by the add
 // and delete buttons. Save As writes the text view's text to a file; the font command changes the
-// text view's font; Clear empties it. The menus drop down from the buttons of ToolBar3; the edit
+// text view's font; Clear empties it; Esc stops the lookup in progress. The menus drop down from the buttons of ToolBar3; the edit
 // actions act on the text view or the query box, whichever has the focus.
 //
 // RDAP beside port 43, and servers found by the lookup itself: the lookup (lookup/Lookup.h)
@@ -25,18 +25,22 @@
 #include "ControlBar.h"
 #include "Edit.h"
 #include "EditActions.h"
+#include "FindBar.h"
 #include "FontDialog.h"
 #include "Form.h"
+#include "HistoryFile.h"
 #include "HttpClient.h"
 #include "ImageList.h"
 #include "Lookup.h"
 #include "MainMenu.h"
 #include "Memo.h"
+#include "QueryHistory.h"
 #include "SaveDialog.h"
 #include "StatusBar.h"
 #include "ToolBar.h"
 #include "ToolButton.h"
 #include "Worker.h"
+#include "WindowSettings.h"
 
 #include <memory>
 #include <string>
@@ -101,6 +105,9 @@ class TKelvaneForm : public TForm {
     THttpClient* RdapClient;
     THttpClient* BootstrapClient;
     TWorker* RdapWorker;
+    TAction* StopLookup;
+    TMenuItem* Stop1;
+    TMenuItem* N4;
 
     // The lookup (Unit1Lookup.cpp).
     void ToolButton11Click(TComponent* Sender);
@@ -113,6 +120,10 @@ class TKelvaneForm : public TForm {
     void CSError(TComponent* Sender, TCustomWinSocket* Socket, TErrorEvent ErrorEvent,
                  int& ErrorCode);
     void CSFailure(TComponent* Sender, const ESocketError& Error);
+    // Stopping the lookup in progress (Esc, or the File menu's entry).
+    void StopLookupExecute(TComponent* Sender);
+    void StopLookupUpdate(TComponent* Sender);
+    bool InProgress() const;
 
     // RDAP (Unit1Rdap.cpp).
     void RdapClientLookup(TComponent* Sender);
@@ -136,6 +147,34 @@ class TKelvaneForm : public TForm {
     void ExitExecute(TComponent* Sender);
     void VerInfoExecute(TComponent* Sender);
 
+    // The query history (Unit1History.cpp): Up and Down in the query box walk it, typing offers
+    // its entries, the File menu's entry empties it. Start-up reads it from "Kelvane.HST" beside
+    // the list file; a window made otherwise (as tests do) keeps it in memory unless given a file.
+    TMenuItem* ClearHistory1;
+    void InputDataKeyDown(TComponent* Sender, TShortCut& Key);
+    void ClearHistory1Click(TComponent* Sender);
+    void LoadHistory();
+    void LoadHistory(THistoryFile file);
+    // Remembers a query the run command sends and writes the history's file.
+    void RememberQuery(const std::string& query);
+    TQueryHistory QueryHistory;
+
+    // Find in the answer (Unit1Find.cpp): Ctrl+F and the Edit menu's entry open the find bar under
+    // the text view.
+    TAction* FindText;
+    TMenuItem* N3;
+    TMenuItem* Find1;
+    TFindBar* FindBar1;
+    void FindTextExecute(TComponent* Sender);
+
+    // The window as the user left it (Unit1Settings.cpp): its place and size, the bands and the
+    // text view's font, kept in "Kelvane.INI" beside the list file. Start-up restores them and
+    // saves them when the program ends; missing or damaged settings leave the first start's.
+    void RestoreSettings();
+    void RestoreSettings(const TSettingsFile& file);
+    void SaveSettings() const;
+    void SaveSettings(const TSettingsFile& file) const;
+
   private:
     // Builds every component with its settings and binds the handlers (Unit1Form.cpp).
     void CreateComponents();
@@ -150,8 +189,15 @@ class TKelvaneForm : public TForm {
     // Carries out what the lookup decided (Unit1Lookup.cpp).
     void CarryOut(const lookup::TStep& step);
     void StartWhois(const lookup::TStep& step);
+    // Closes the port-43 exchange under way, keeping what it brought.
+    void AbandonWhois();
     // An answer line, read in the set its server answers in.
     void AddAnswerLine(std::string_view line, lookup::TAnswerEncoding set);
+
+    std::optional<THistoryFile> HistoryFile; // none: the history is not kept in a file
+    // The window's settings now, and taking them (false when they do not fit the window).
+    TWindowSettings CurrentSettings() const;
+    bool ApplySettings(const TWindowSettings& settings);
     // A large RDAP answer: read, rendered and read for the view by RdapWorker, its lines go into
     // the view in batches (Unit1Rdap.cpp).
     void ShowLargeRdapAnswer(rdap::TRdapAnswer answer);

@@ -2,6 +2,7 @@
 // and the handlers bound to their events. Places are client-area pixels at 96 pixels per inch.
 
 #include "Images.h"
+#include "ProgramVersion.h"
 #include "SjisText.h"
 #include "Unit1.h"
 
@@ -232,14 +233,45 @@ void TKelvaneForm::CreateComponents() {
     ToolBar2->Add(ToolButton13);
     ControlBar1->AddBand(ToolBar2, 319, 28);
 
+    // Esc, or the File menu's first entry, stops the lookup in progress.
+    StopLookup = Make<TAction>();
+    SetUpAction(StopLookup, "ファイル", "中止(&S)", "", -1, 27); // Esc
+    StopLookup->OnExecute = std::bind(&TKelvaneForm::StopLookupExecute, this, _1);
+    StopLookup->OnUpdate = std::bind(&TKelvaneForm::StopLookupUpdate, this, _1);
+    Stop1 = Make<TMenuItem>();
+    Stop1->SetAction(StopLookup);
+    N4 = Make<TMenuItem>();
+    N4->SetCaption("-");
+
+    // The query history: the query box's keys, its completion list, the File menu's entry.
+    InputData->OnKeyDown = std::bind(&TKelvaneForm::InputDataKeyDown, this, _1, _2);
+    ClearHistory1 = Make<TMenuItem>();
+    ClearHistory1->SetCaption(SjisText("履歴を消去"));
+    ClearHistory1->OnClick = std::bind(&TKelvaneForm::ClearHistory1Click, this, _1);
+
+    // Find in the answer: the action (Ctrl+F is no other action's key), its entry in the Edit menu,
+    // and the bar under the text view, hidden until it is asked for.
+    FindText = Make<TAction>();
+    SetUpAction(FindText, "編集", "検索(&F)...", "検索", 9, 16454); // Ctrl+F
+    FindText->OnExecute = std::bind(&TKelvaneForm::FindTextExecute, this, _1);
+    N3 = Make<TMenuItem>();
+    N3->SetCaption("-");
+    Find1 = Make<TMenuItem>();
+    Find1->SetAction(FindText);
+    FindBar1 = Make<TFindBar>();
+    FindBar1->SetView(Info);
+    FindBar1->SetAccessibleName(SjisText("検索"));
+    Align(FindBar1, TAlign::Bottom); // below the text view, above the status bar
+
     // The action list in its order, the menus with their entries.
     for (TAction* action : std::initializer_list<TAction*>{EditCopy1, EditCut1, EditDelete1,
                                                            EditPaste1, EditSelectAll1, EditUndo1,
-                                                           VerInfo, Exit, SaveFileAs})
+                                                           VerInfo, Exit, SaveFileAs, StopLookup,
+                                                           FindText})
         AL->Add(action);
-    for (TMenuItem* entry : {SaveAs1, N1, Exit1})
+    for (TMenuItem* entry : {Stop1, N4, SaveAs1, ClearHistory1, N1, Exit1})
         File1->Add(entry);
-    for (TMenuItem* entry : {Cut1, Copy1, Paste1, Delete1, A1, N2, F1})
+    for (TMenuItem* entry : {Cut1, Copy1, Paste1, Delete1, A1, N3, Find1, N2, F1})
         Edit1->Add(entry);
     Help1->Add(About1);
     for (TMenuItem* item : {File1, Edit1, Help1})
@@ -248,7 +280,7 @@ void TKelvaneForm::CreateComponents() {
     // RDAP beside port 43: the lookup's HTTPS client, and the one that refreshes IANA's files.
     RdapClient = Make<THttpClient>();
     RdapClient->Accept = "application/rdap+json";
-    RdapClient->UserAgent = "Kelvane/3.0";
+    RdapClient->UserAgent = "Kelvane/" KELVANE_VERSION;
     RdapClient->BodyRoom = rdap::JsonPadding; // the JSON reader reads the body where it is
     RdapClient->OnLookup = std::bind(&TKelvaneForm::RdapClientLookup, this, _1);
     RdapClient->OnConnect = std::bind(&TKelvaneForm::RdapClientConnect, this, _1, _2);
@@ -256,7 +288,7 @@ void TKelvaneForm::CreateComponents() {
     RdapClient->OnError = std::bind(&TKelvaneForm::RdapClientError, this, _1, _2);
     BootstrapClient = Make<THttpClient>();
     BootstrapClient->Accept = "application/json";
-    BootstrapClient->UserAgent = "Kelvane/3.0";
+    BootstrapClient->UserAgent = "Kelvane/" KELVANE_VERSION;
     BootstrapClient->OnDone = std::bind(&TKelvaneForm::BootstrapClientDone, this, _1, _2);
     BootstrapClient->OnError = std::bind(&TKelvaneForm::BootstrapClientError, this, _1, _2);
     // A large RDAP answer is read and rendered away from the window's thread.

@@ -149,11 +149,29 @@ void TKelvaneForm::AddAnswerLine(std::string_view line, lookup::TAnswerEncoding 
 }
 
 // A run command abandons the RDAP request under way, whichever way this one goes, and the answer
-// still going into the view: its lines would land among this one's.
+// still going into the view: their lines would land among this one's. A port-43 exchange under way is abandoned too when this
+// lookup or that one finds its servers itself; between servers the user names, the socket's own
+// rule holds (the same server: nothing happens; another: the error box).
 void TKelvaneForm::ToolButton11Click(TComponent*) {
     RdapClient->Cancel();
     RdapWorker->Cancel();
-    CarryOut(Lookup->Run(ServerList->Text(), InputData->TextUtf8()));
+    const bool finds = lookup::KindOfServer(ServerList->Text()) == lookup::TServerKind::Auto;
+    if (CS->Busy() && (finds || Lookup->FindsServers())) AbandonWhois();
+    const lookup::TStep step = Lookup->Run(ServerList->Text(), InputData->TextUtf8());
+    // The query of a server the user names is read, and remembered, when it is sent.
+    const bool named = step.kind == lookup::TStep::TKind::Whois && !Lookup->FindsServers();
+    if (step.kind != lookup::TStep::TKind::Fail && !named) RememberQuery(InputData->TextUtf8());
+    CarryOut(step);
+}
+
+// The lines received so far stay, the bytes after the last LF as a line of their own.
+void TKelvaneForm::AbandonWhois() {
+    const lookup::TAnswerEncoding set = Lookup->AnswerEncoding();
+    CS->Close();
+    if (ReceiveBuffer.empty()) return;
+    std::string last;
+    last.swap(ReceiveBuffer);
+    AddAnswerLine(JisToSjisLine(std::move(last)), set);
 }
 
 void TKelvaneForm::InputDataKeyPress(TComponent*, char& Key) {
@@ -171,6 +189,7 @@ void TKelvaneForm::CSConnecting(TComponent*, TCustomWinSocket*) {}
 // The query is read now, not when the run command was given, and goes out before the status.
 void TKelvaneForm::CSConnect(TComponent*, TCustomWinSocket* Socket) {
     Socket->SendText(Lookup->WhoisRequest(InputData->TextUtf8()));
+    if (!Lookup->FindsServers()) RememberQuery(InputData->TextUtf8());
     Sb->SetSimpleText(std::string(Connected) + Socket->RemoteAddress());
 }
 
@@ -203,6 +222,30 @@ void TKelvaneForm::CSError(TComponent*, TCustomWinSocket*, TErrorEvent, int& Err
     const std::string detail = WinSockErrorText(ErrorCode) + " (" + std::to_string(ErrorCode) + ")";
     ErrorCode = 0;
     CarryOut(Lookup->WhoisError(detail));
+}
+
+// A lookup is in progress while the socket resolves, connects or reads, while the RDAP client
+// waits for its answer, while a large answer goes into the view, or while the lookup waits for
+// IANA's file. With the find bar open, Esc is the bar's.
+void TKelvaneForm::StopLookupUpdate(TComponent*) {
+    StopLookup->SetEnabled(InProgress() && !FindBar1->IsOpen());
+}
+
+bool TKelvaneForm::InProgress() const {
+    return CS->Busy() || RdapClient->Busy() || RdapWorker->Busy() || Lookup->Waiting();
+}
+
+// The lines received so far stay, the bytes after the last LF as a line of their own; the next
+// run command starts afresh with any server.
+void TKelvaneForm::StopLookupExecute(TComponent*) {
+    if (!InProgress()) return;
+    RdapClient->Cancel();
+    RdapWorker->Cancel();
+    const TMemoLines::TUpdate update(*Info->Lines);
+    AbandonWhois();
+    Lookup->Stop();
+    Info->Lines->Add(SjisText(StoppedLine));
+    Sb->SetSimpleText(SjisText(Stopped));
 }
 
 void TKelvaneForm::CSFailure(TComponent*, const ESocketError& Error) {

@@ -12,6 +12,7 @@ inline constexpr std::string_view Searching = "サーバーを検索中";
 inline constexpr std::string_view Connected = "Connected "; // the peer's address follows
 inline constexpr std::string_view Disconnected = "Disconneted";
 inline constexpr std::string_view ErrorStatus = "エラーが発生しました。ErrorCode="; // the code follows
+inline constexpr std::string_view Stopped = "中止しました";
 
 // The lines that say what an RDAP answer's body is, when it is not shown as read.
 inline constexpr std::string_view NotJsonNote =
@@ -32,6 +33,12 @@ inline constexpr std::string_view NoBootstrapFile =
     "サーバーのアドレスを入れてください";
 inline constexpr std::string_view NotInRegistry = "%s の RDAP サーバーは IANA の登録簿にありません";
 inline constexpr std::string_view RegistryNotRefreshed = " (登録簿を更新できません: %s)";
+
+// The question before the query history is emptied.
+inline constexpr std::string_view ClearHistoryQuestion = "検索の履歴をすべて消去しますか?";
+
+// The line that ends a lookup the user stopped.
+inline constexpr std::string_view StoppedLine = "※ 中止しました";
 
 // The lines a lookup that finds its servers itself puts between the answers.
 inline constexpr std::string_view ServerLine = "【%s】"; // the answer that follows is its

@@ -19,7 +19,7 @@ server() { # certificate file, authority key, authority certificate, subjectAltN
     openssl x509 -req -in server.csr -CA "$3" -CAkey "$2" -set_serial "0x$(openssl rand -hex 8)" \
         -days 3650 -extfile ext.cnf -out "$1" 2>/dev/null
 }
-names="DNS:rdap.kelvane.test,DNS:localhost,IP:127.0.0.1,IP:127.0.0.2,IP:::1"
+names="DNS:rdap.kelvane.test,DNS:rdap.verisign.com,DNS:rdap.registrar.example,DNS:localhost,IP:127.0.0.1,IP:127.0.0.2,IP:::1"
 authority ca.key ca.pem "Kelvane Test CA"
 authority stranger.key stranger.pem "Untrusted Test CA"
 key server.key

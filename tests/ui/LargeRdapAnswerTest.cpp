@@ -245,4 +245,31 @@ TEST_F(LargeRdapAnswerTest, ANewRunCommandAbandonsTheLargeAnswerGoingIn) {
     EXPECT_LT(text.size(), remark.size());
 }
 
+// Stopping while a large answer goes into the view ends it there: what went in stays, the stop's
+// line follows it, and nothing of the answer comes after.
+TEST_F(LargeRdapAnswerTest, StopEndsTheLargeAnswerGoingIn) {
+    const std::string remark =
+        Repeated(QStringLiteral("abcdefghij "), 12 << 20).toUtf8().toStdString();
+    Answer("/entity/BIG-1", LargeEntity(10, remark).json);
+    QTextDocument* document = form->Info->Edit()->document();
+    QObject::connect(
+        document, &QTextDocument::contentsChange, document,
+        [&] {
+            QMetaObject::invokeMethod(
+                document, [&] { EXPECT_TRUE(form->StopLookup->Execute()); },
+                Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
+    RunLookup(*form, server.Url("/"), "BIG-1");
+    ASSERT_TRUE(WaitFor([&] { return !form->RdapWorker->Busy() && !form->RdapClient->Busy(); }));
+    QTest::qWait(100); // a turn in which an abandoned part would have gone in
+    const std::string text = form->Info->Text();
+    EXPECT_TRUE(text.ends_with(SjisText("\r\n※ 中止しました")))
+        << text.substr(text.size() - std::min<std::size_t>(text.size(), 60));
+    EXPECT_LT(text.size(), remark.size());
+    EXPECT_EQ(form->Sb->SimpleText(), SjisText("中止しました"));
+    form->AL->UpdateActions();
+    EXPECT_FALSE(form->StopLookup->Enabled());
+}
+
 } // namespace

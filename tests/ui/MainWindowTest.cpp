@@ -470,10 +470,10 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
 
 // The dialogs run their own event loops: a lookup goes on meanwhile.
 TEST_F(MainWindowTest, AnswerArrivingWhileADialogIsOpenIsAppended) {
-    LoopbackWhoisServer server("127.0.0.31");
+    LoopbackWhoisServer server("127.0.0.38");
     if (!server.Bound()) GTEST_SKIP() << server.Why();
     server.Add({{"first\n", "second\n"}, LoopbackWhoisServer::End::Silent});
-    form.ServerList->SetText("127.0.0.31");
+    form.ServerList->SetText("127.0.0.38");
     form.ToolButton11->Click();
     bool sawWhileOpen = false;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {

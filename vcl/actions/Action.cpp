@@ -30,6 +30,10 @@ void TAction::SetEnabled(bool enabled) {
     Changed();
 }
 
+void TAction::Update() {
+    if (OnUpdate) OnUpdate(this);
+}
+
 bool TAction::Execute() {
     Update();
     if (!enabled_) return false;

@@ -27,9 +27,11 @@ class TAction : public TComponent {
     void SetEnabled(bool enabled);
 
     TNotifyEvent OnExecute;
+    // Raised by Update: a handler sets Enabled to whether the command can run now.
+    TNotifyEvent OnUpdate;
 
-    // Works out whether the action can run now.
-    virtual void Update() {}
+    // Works out whether the action can run now; by default its OnUpdate.
+    virtual void Update();
     // Updates, then runs the action when it is enabled; true when it ran. An exception of the
     // command goes to the error box.
     bool Execute();

@@ -1,6 +1,7 @@
 #include "ComboBox.h"
 
 #include "Cp932.h"
+#include "SingleLinePaste.h"
 #include "SingleLineValidator.h"
 
 #include <QComboBox>
@@ -19,6 +20,7 @@ TComboBox::TComboBox() : TControl(new QComboBox), combo_(static_cast<QComboBox*>
     combo_->setInsertPolicy(QComboBox::NoInsert); // Enter does not add entries
     combo_->setMaxVisibleItems(8);
     combo_->setValidator(new SingleLineValidator(combo_)); // a pasted line break ends the paste
+    new SingleLinePaste(combo_->lineEdit());               // as one step of undo
     Items = std::make_unique<TComboBoxStrings>(combo_);
 }
 

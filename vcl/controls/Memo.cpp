@@ -104,16 +104,16 @@ const QTextBlockFormat& Utf8Format() {
 }
 
 QTextBlockFormat FormatOf(const TViewLine& line, std::string_view bytes) {
-    if (line.code == TLineCode::Utf8) return Utf8Format();
-    if (line.code == TLineCode::Latin1 || line.code == TLineCode::Latin5) {
-        QTextBlockFormat format;
-        format.setProperty(SingleByteSetProperty, static_cast<int>(line.code));
-        return format;
-    }
-    if (!line.keepsBytes) return PlainFormat();
+    if (line.code == TLineCode::Utf8 && !line.keepsBytes) return Utf8Format();
+    if (line.code == TLineCode::Cp932 && !line.keepsBytes) return PlainFormat();
     QTextBlockFormat format;
-    format.setProperty(KeptBytesProperty,
-                       QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (line.code == TLineCode::Utf8)
+        format.setProperty(Utf8LineProperty, true);
+    else if (line.code != TLineCode::Cp932)
+        format.setProperty(SingleByteSetProperty, static_cast<int>(line.code));
+    if (line.keepsBytes)
+        format.setProperty(KeptBytesProperty,
+                           QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return format;
 }
 
@@ -345,6 +345,10 @@ TMemo::TMemo()
 }
 
 TMemo::~TMemo() = default;
+
+bool TMemo::ContinuesLine(const QTextBlock& block) {
+    return Continues(block.blockFormat());
+}
 
 // Posted before the lines go in, it runs before any repaint asked for meanwhile.
 void TMemo::ShowNewLinesLater() {

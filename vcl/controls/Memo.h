@@ -16,6 +16,7 @@
 
 class QObject;
 class QPlainTextEdit;
+class QTextBlock;
 class QTextCursor;
 class TMemo;
 enum class TLineCode;
@@ -129,6 +130,9 @@ class TMemo : public TControl {
     std::unique_ptr<TMemoLines> Lines;
 
     QPlainTextEdit* Edit() const { return edit_; }
+    // Whether `block` of the view's document goes on with the line of the block before it (a piece
+    // of a line longer than MaxBlockLength).
+    static bool ContinuesLine(const QTextBlock& block);
 
   private:
     friend class TMemoLines;

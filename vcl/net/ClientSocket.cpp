@@ -93,6 +93,12 @@ void TClientSocket::SetActive(bool active) {
     }
 }
 
+void TClientSocket::Close() {
+    resolver_.Cancel();
+    CloseQuietly();
+    state_ = State::Idle;
+}
+
 void TClientSocket::StartAttempt() {
     resolver_.Cancel(); // an attempt still resolving or connecting is abandoned
     CloseQuietly();

@@ -42,6 +42,11 @@ class TClientSocket : public TComponent {
     void SetPort(int port);
     bool Active() const { return state_ == State::Connected; }
     void SetActive(bool active);
+    // True while the socket resolves a name, connects or is connected.
+    bool Busy() const { return state_ != State::Idle; }
+    // Ends at once whatever the socket is doing, raising no event: a name being resolved or a
+    // connection being made is abandoned, a connection is closed. The socket is idle afterwards.
+    void Close();
     TClientType ClientType = ctNonBlocking;
     TCustomWinSocket* Socket() { return &socket_; }
     // Taken when an attempt or a connection starts; tests shorten them instead of waiting.
