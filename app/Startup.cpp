@@ -14,9 +14,12 @@ int RunKelvane(TApplication& app) {
     app.Guard([&] {
         mainForm = std::make_unique<TKelvaneForm>();
         KelvaneForm = mainForm.get();
+        mainForm->LoadHistory();
+        mainForm->RestoreSettings(); // the window as the user left it, if it was left at all
         aboutForm = std::make_unique<TAboutForm>(); // hidden until the About command
         AboutForm = aboutForm.get();
         app.Run();
+        mainForm->SaveSettings();
     });
     AboutForm = nullptr;
     KelvaneForm = nullptr;

@@ -5,6 +5,9 @@
 //   lookup_bench answer <MB>   a whois-like answer
 //   lookup_bench flood <MB>    short lines
 //   lookup_bench long <KB>     one line without a blank and without an LF
+//   lookup_bench find <MB>     the answer's lookup, then "Name" typed into the find bar a letter
+//                              at a time: from the first letter until every occurrence is found
+//                              and the view painted, with the longest stall meanwhile
 //   lookup_bench peer <MB>     the same answer fetched by Debian's whois command into a file
 //   lookup_bench idle <s>      the main window shown, no lookup: the stalls the machine itself
 //                              causes (other processes, the scheduler), the floor of the stalls
@@ -27,7 +30,29 @@ namespace {
 
 constexpr const char* Address = "127.0.0.40";
 
-int Lookup(int argc, char** argv, const ServedAnswer& served) {
+// The find bar on the answer the view holds: "Name" typed a letter every 30 ms (each letter starts
+// the search again), until the search is done and the view has painted its highlights.
+void Find(TKelvaneForm& form, PaintCount& paints) {
+    TickGaps gaps;
+    gaps.Start();
+    const double start = NowMs();
+    form.FindBar1->Open();
+    const std::string typed = "Name";
+    for (std::size_t n = 1; n <= typed.size(); ++n) {
+        form.FindBar1->SetText(typed.substr(0, n));
+        const double next = NowMs() + 30;
+        if (n < typed.size()) RunUntil([&] { return NowMs() >= next; });
+    }
+    const int paintsBefore = paints.Count();
+    RunUntil([&] { return !form.FindBar1->Searching() && paints.Count() > paintsBefore; });
+    const double ms = NowMs() - start;
+    const TickGaps::Longest longest = gaps.Stop();
+    std::printf("ms=%.1f stall_ms=%.1f gap_ms=%.1f rss_kb=%ld matches=%d count=%s\n", ms,
+                longest.stall, longest.gap, PeakRssKb(), form.FindBar1->MatchCount(),
+                form.FindBar1->CountText().c_str());
+}
+
+int Lookup(int argc, char** argv, const ServedAnswer& served, bool find) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     TApplication app(argc, argv);
@@ -60,6 +85,10 @@ int Lookup(int argc, char** argv, const ServedAnswer& served) {
     const TickGaps::Longest longest = gaps.Stop();
     // The lines shown, counted after the clock stopped: the view shows a very long line as several
     // blocks, so its line breaks are counted in its Text, less "Kelvane"'s.
+    if (find) {
+        Find(form, paints);
+        return 0;
+    }
     const std::string text = form.Info->Text();
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) - 1;
     std::printf("ms=%.1f cpu_ms=%.1f stall_ms=%.1f gap_ms=%.1f rss_kb=%ld lines=%ld want_lines=%ld\n",
@@ -119,17 +148,18 @@ int main(int argc, char** argv) {
     const BenchArgs args = ParseArgs(argc, argv);
     if (args.mode == "idle") return Idle(argc, argv, args.n);
     std::function<std::string()> make;
-    if (args.mode == "answer" || args.mode == "peer")
+    if (args.mode == "answer" || args.mode == "peer" || args.mode == "find")
         make = [&] { return MakeWhoisAnswer(args.n << 20); };
     else if (args.mode == "flood")
         make = [&] { return MakeFloodAnswer(args.n << 20); };
     else if (args.mode == "long")
         make = [&] { return MakeLongLine(args.n << 10); };
     if (!make || args.n == 0) {
-        std::fprintf(stderr, "usage: lookup_bench answer|flood|peer <MB> | long <KB> | idle <s>\n");
+        std::fprintf(stderr,
+                     "usage: lookup_bench answer|flood|find|peer <MB> | long <KB> | idle <s>\n");
         return 2;
     }
     const ServedAnswer served(Address, make); // forked before any thread starts
     if (!served.Serving()) return 1;
-    return args.mode == "peer" ? Peer(served) : Lookup(argc, argv, served);
+    return args.mode == "peer" ? Peer(served) : Lookup(argc, argv, served, args.mode == "find");
 }

@@ -1,9 +1,12 @@
 // The floor of the lookup benchmark: the same converted text put into a fresh text view of the
 // same size and font in one edit, until it has been painted with the caret at the end.
 // Prints the time, the peak resident memory and the lines shown.
-//   view_floor_bench answer <MB>   the whois-like answer, word wrap as in the main window
-//   view_floor_bench flood <MB>    short lines
-//   view_floor_bench long <KB>     one line without a blank, wrapped anywhere
+//   view_floor_bench answer <MB>       the whois-like answer, word wrap as in the main window
+//   view_floor_bench flood <MB>        short lines
+//   view_floor_bench long <KB>         one line without a blank, wrapped anywhere
+//   view_floor_bench rdap <networks>   the lines an RDAP entity of that many networks renders as
+//                                      (rdap_bench entity); also the fastest of five reads of
+//                                      the answer by simdjson's DOM parser (parse_ms)
 //
 // The peak memory is the view's alone. The answer is made and converted in a child process, as
 // the lookup's answer is made in its server's; only the screen text comes back, into pages mapped
@@ -16,17 +19,22 @@
 #include "BenchSupport.h"
 #include "Cp932.h"
 #include "JisToSjis.h"
+#include "RdapAnswer.h"
+#include "RdapRender.h"
 #include "ReceiveLines.h"
 #include "ScreenGraphics.h"
 #include "SjisText.h"
+#include "ViewLine.h"
 #include "WhoisAnswer.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <simdjson.h>
 #include <sys/mman.h>
 
 namespace {
@@ -44,6 +52,32 @@ QString ScreenText(const std::string& answer) {
     });
     if (!buffer.empty()) screen += Cp932ToScreen(buffer) + QChar(u'\n');
     return screen;
+}
+
+// The RDAP answer's rendered lines after "Kelvane", each read as the view reads it.
+QString RdapScreenText(const std::string& answer) {
+    QString screen = QStringLiteral("Kelvane");
+    for (const rdap::TRdapLine& line : rdap::RenderRdapAnswer({200, "OK", "", answer})) {
+        screen += QChar(u'\n');
+        screen += Utf8LineToViewLine(line.text).screen;
+    }
+    return screen;
+}
+
+// The fastest of five reads of `answer` by simdjson's DOM parser, its quickest whole read: the
+// parser kept from one read to the next, the text padded beforehand.
+double FastestParseMs(const std::string& answer) {
+    const simdjson::padded_string text(answer);
+    simdjson::dom::parser parser;
+    double best = 1e9;
+    for (int k = 0; k < 5; ++k) {
+        const double start = NowMs();
+        const auto document = parser.parse(text);
+        const double ms = NowMs() - start;
+        if (document.error()) return -1;
+        best = std::min(best, ms);
+    }
+    return best;
 }
 
 bool ReadAll(int fd, void* to, std::size_t bytes) {
@@ -72,13 +106,13 @@ bool WriteAll(int fd, const void* from, std::size_t bytes) {
 // held in pages mapped for it alone, which are given back piece by piece.
 class ScreenCopy {
   public:
-    explicit ScreenCopy(const std::function<std::string()>& make) {
+    explicit ScreenCopy(const std::function<QString()>& make) {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return;
         const pid_t pid = fork();
         if (pid == 0) {
             close(pipeEnds[0]);
-            const QString screen = ScreenText(make());
+            const QString screen = make();
             const std::uint64_t size = static_cast<std::uint64_t>(screen.size());
             const bool sent = WriteAll(pipeEnds[1], &size, sizeof size) &&
                               WriteAll(pipeEnds[1], screen.utf16(), size * sizeof(char16_t));
@@ -145,14 +179,19 @@ void InsertInPieces(QTextDocument* document, ScreenCopy& text, std::size_t piece
 
 int main(int argc, char** argv) {
     const BenchArgs args = ParseArgs(argc, argv);
-    if (args.n == 0 || (args.mode != "answer" && args.mode != "flood" && args.mode != "long")) {
-        std::fprintf(stderr, "usage: view_floor_bench answer|flood <MB> | long <KB>\n");
+    if (args.n == 0 || (args.mode != "answer" && args.mode != "flood" && args.mode != "long" &&
+                        args.mode != "rdap")) {
+        std::fprintf(stderr,
+                     "usage: view_floor_bench answer|flood <MB> | long <KB> | rdap <networks>\n");
         return 2;
     }
+    double parseMs = 0;
+    if (args.mode == "rdap") parseMs = FastestParseMs(MakeRdapEntity(args.n));
     ScreenCopy screen([&] {
-        return args.mode == "answer"  ? MakeWhoisAnswer(args.n << 20)
-               : args.mode == "flood" ? MakeFloodAnswer(args.n << 20)
-                                      : MakeLongLine(args.n << 10);
+        if (args.mode == "rdap") return RdapScreenText(MakeRdapEntity(args.n));
+        return ScreenText(args.mode == "answer"  ? MakeWhoisAnswer(args.n << 20)
+                          : args.mode == "flood" ? MakeFloodAnswer(args.n << 20)
+                                                 : MakeLongLine(args.n << 10));
     });
     if (screen.Size() == 0) {
         std::fprintf(stderr, "view_floor_bench: the screen text could not be made\n");
@@ -193,7 +232,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "view_floor_bench: the view lost the text given to it\n");
         return 1;
     }
-    const long lines = view.document()->blockCount() - 2;
-    std::printf("ms=%.1f cpu_ms=%.1f rss_kb=%ld lines=%ld\n", ms, cpu, rss, lines);
+    // The answer's lines after "Kelvane"; a whois answer's last line is followed by a line break.
+    const long lines = view.document()->blockCount() - (args.mode == "rdap" ? 1 : 2);
+    std::printf("ms=%.1f cpu_ms=%.1f rss_kb=%ld lines=%ld parse_ms=%.2f\n", ms, cpu, rss, lines,
+                parseMs);
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "Chain.h"
 
 #include "BootstrapRegistry.h"
-#include "RdapRelatedLinks.h"
 #include "Strings.h"
 
 using namespace rdap;
@@ -25,8 +24,12 @@ TNote Note(TNote::TKind kind, std::string subject, std::string detail = {}) {
     return {kind, std::move(subject), std::move(detail)};
 }
 
-std::string Tld(const std::string& domain) {
-    return domain.substr(domain.rfind('.') + 1);
+// "example.com" -> ".com". Appended rather than joined with "+": GCC 12 takes the join for an
+// overlapping copy at -O3 and stops the Release build (its bug 105651).
+std::string DottedTld(const std::string& domain) {
+    std::string tld = ".";
+    tld.append(domain, domain.rfind('.') + 1);
+    return tld;
 }
 
 } // namespace
@@ -46,7 +49,7 @@ TStep TChain::Start() {
     if (UnknownToTables()) return Begin({false, std::string(IanaWhoisServer)}, {});
     if (query_.object == TRdapObject::Domain) {
         const TTldEntry* tld = data_.tlds.ForDomain(query_.domain);
-        return End({Note(TNote::TKind::NoService, "." + Tld(query_.domain), tld ? tld->web : "")});
+        return End({Note(TNote::TKind::NoService, DottedTld(query_.domain), tld ? tld->web : "")});
     }
     TStep step;
     step.kind = TStep::TKind::Fail;
@@ -92,29 +95,24 @@ TStep TChain::WhoisFailed(const std::string& detail) {
     return Failed(detail);
 }
 
-// 404 is an answer ("no such object"); any other error status is a failure of the server.
-TRdapResult TChain::RdapAnswered(const THttpResponse& response) {
-    const bool ok = response.Status >= 200 && response.Status <= 299;
-    if (!ok && response.Status != 404) {
-        std::string status = "HTTP " + std::to_string(response.Status);
-        if (!response.Reason.empty()) status += " " + response.Reason;
-        return {{}, Failed(status)};
-    }
-    const auto document = ParseRdapBody(response.Body);
-    TRdapResult result;
-    result.lines = RenderRdapAnswer(
-        {response.Status, response.Reason, response.Header("Retry-After"), response.Body,
-         query_.json},
-        document);
+bool TChain::IsAnswer(int status) {
+    return (status >= 200 && status <= 299) || status == 404;
+}
+
+TStep TChain::RdapRefused(const THttpResponse& response) {
+    std::string status = "HTTP " + std::to_string(response.Status);
+    if (!response.Reason.empty()) status += " " + response.Reason;
+    return Failed(status);
+}
+
+TStep TChain::RdapPrepared(const TRdapPrepared& prepared) {
     std::optional<THop> referral;
-    if (ok && document && document->IsObject())
-        for (const std::string& link : RdapRelatedLinks(*document))
-            if (!asked_.contains(Key({true, link}))) {
-                referral = THop{true, link};
-                break;
-            }
-    result.next = Answered(referral, {});
-    return result;
+    for (const std::string& link : prepared.related)
+        if (!asked_.contains(Key({true, link}))) {
+            referral = THop{true, link};
+            break;
+        }
+    return Answered(referral, {});
 }
 
 TStep TChain::RdapFailed(const std::string& detail) {

@@ -12,7 +12,7 @@
 
 #include "LookupData.h"
 #include "RdapBootstrapStore.h"
-#include "RdapRender.h"
+#include "RdapPrepared.h"
 #include "Step.h"
 #include "WhoisReferralScanner.h"
 
@@ -55,7 +55,13 @@ class TChain {
     // A failure that ends the hop: no address for the name, a connect call that failed.
     TStep WhoisFailed(const std::string& detail);
 
-    TRdapResult RdapAnswered(const THttpResponse& response);
+    // 404 is an answer ("no such object"); any other error status is a failure of the server,
+    // and its answer is not shown.
+    static bool IsAnswer(int status);
+    // An RDAP hop whose status is a failure; or the hop's answer, once its lines are prepared:
+    // the referral it names is asked next.
+    TStep RdapRefused(const THttpResponse& response);
+    TStep RdapPrepared(const TRdapPrepared& prepared);
     TStep RdapFailed(const std::string& detail);
 
   private:

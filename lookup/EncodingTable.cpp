@@ -32,33 +32,6 @@ const char* EncodingName(TAnswerEncoding encoding) {
     return "";
 }
 
-char32_t CharacterOf(TAnswerEncoding encoding, unsigned char byte) {
-    switch (encoding) {
-    case TAnswerEncoding::Default:
-        return byte < 0x80 ? byte : 0xFFFD;
-    case TAnswerEncoding::Iso8859_1:
-        return byte;
-    case TAnswerEncoding::Iso8859_9:
-        switch (byte) {
-        case 0xD0:
-            return 0x011E;
-        case 0xDD:
-            return 0x0130;
-        case 0xDE:
-            return 0x015E;
-        case 0xF0:
-            return 0x011F;
-        case 0xFD:
-            return 0x0131;
-        case 0xFE:
-            return 0x015F;
-        default:
-            return byte;
-        }
-    }
-    return 0xFFFD;
-}
-
 TEncodingTable TEncodingTable::Parse(std::string_view text) {
     TEncodingTable table;
     ForEachDataLine(text, [&table](std::string_view line) {

@@ -1,7 +1,7 @@
 #pragma once
 // Which whois servers answer in a single-byte character set rather than UTF-8 (the file
-// whois-encoding.txt), and the characters of those sets. Showing the lines decoded, and keeping
-// their bytes for saving, is the view's; every other answer is read as the program reads any.
+// whois-encoding.txt). Showing the lines decoded in the set, and keeping their bytes for saving,
+// is the view's (vcl/text/ViewLine.h); every other answer is read as the program reads any.
 
 #include <cstddef>
 #include <string>
@@ -16,13 +16,6 @@ enum class TAnswerEncoding { Default, Iso8859_1, Iso8859_9 };
 
 // "ISO-8859-1", "ISO-8859-9"; "" for Default.
 const char* EncodingName(TAnswerEncoding encoding);
-
-// The character of a byte in a named set. ISO-8859-1's bytes are the first 256 code points of
-// Unicode; ISO-8859-9 (Latin-5, Turkish) is ISO-8859-1 with six letters replaced:
-//   0xD0 -> U+011E Ğ, 0xDD -> U+0130 İ, 0xDE -> U+015E Ş,
-//   0xF0 -> U+011F ğ, 0xFD -> U+0131 ı, 0xFE -> U+015F ş.
-// Default names no single-byte set: its bytes below 0x80 are ASCII, the others U+FFFD.
-char32_t CharacterOf(TAnswerEncoding encoding, unsigned char byte);
 
 class TEncodingTable {
   public:

@@ -68,12 +68,22 @@ TServerKind KindOfServer(std::string_view server) {
 TLookup::TLookup(TRdapBootstrapStore bootstrap, TLookupData data)
     : Clock(SecondsSince1970), bootstrap_(std::move(bootstrap)), data_(std::move(data)) {}
 
+TLookup::TLookup(TRdapBootstrapStore bootstrap, std::function<TLookupData()> readData)
+    : Clock(SecondsSince1970), bootstrap_(std::move(bootstrap)), readData_(std::move(readData)) {}
+
+TLookupData& TLookup::Data() {
+    if (!data_) data_ = readData_();
+    return *data_;
+}
+
 TStep TLookup::Run(const std::string& server, const std::string& query) {
     pending_.reset();
     chain_.reset();
     json_ = false;
+    named_ = TAnswerEncoding::Default;
     const TServerKind kind = KindOfServer(server);
     if (kind != TServerKind::Whois) return RdapStep(kind, server, query);
+    named_ = Data().encodings.For(server);
     TStep step;
     step.kind = TStep::TKind::Whois;
     step.target = server;
@@ -98,7 +108,7 @@ void TLookup::WhoisLine(std::string_view line) {
 }
 
 TAnswerEncoding TLookup::AnswerEncoding() const {
-    return chain_ ? chain_->Encoding() : TAnswerEncoding::Default;
+    return chain_ ? chain_->Encoding() : named_;
 }
 
 TStep TLookup::WhoisError(const std::string& detail) {
@@ -114,10 +124,22 @@ TStep TLookup::WhoisFailed(const std::string& detail) {
 }
 
 TRdapResult TLookup::RdapAnswered(const THttpResponse& response) {
-    if (chain_) return chain_->RdapAnswered(response);
-    return {RenderRdapAnswer({response.Status, response.Reason, response.Header("Retry-After"),
-                              response.Body, json_}),
-            Ending()};
+    std::optional<TRdapAnswer> answer = RdapToPrepare(response, response.Body);
+    if (!answer) return {{}, chain_->RdapRefused(response)};
+    TRdapPrepared prepared = PrepareRdapAnswer(std::move(*answer));
+    TStep next = RdapPrepared(prepared);
+    return {std::move(prepared.lines), std::move(next)};
+}
+
+std::optional<TRdapAnswer> TLookup::RdapToPrepare(const THttpResponse& response,
+                                                  std::string body) const {
+    if (chain_ && !TChain::IsAnswer(response.Status)) return std::nullopt;
+    return TRdapAnswer{response.Status, response.Reason, response.Header("Retry-After"),
+                       std::move(body), json_};
+}
+
+TStep TLookup::RdapPrepared(const TRdapPrepared& prepared) {
+    return chain_ ? chain_->RdapPrepared(prepared) : Ending();
 }
 
 TStep TLookup::RdapFailed(const std::string& detail) {
@@ -143,7 +165,7 @@ TStep TLookup::RdapStep(TServerKind kind, const std::string& server, const std::
     if (kind == TServerKind::RdapBase) return Fetching(RdapUrl(Cp932ToUtf8(server), query));
     if (kind == TServerKind::RdapBootstrap) return FromBootstrap(query, typed);
     // The copy of IANA's file at hand serves; a newer one is fetched for the next lookups.
-    chain_.emplace(query, typed, data_, bootstrap_);
+    chain_.emplace(query, typed, Data(), bootstrap_);
     TStep step = chain_->Start();
     if (step.kind == TStep::TKind::Fail) chain_.reset();
     const auto file = BootstrapKindFor(query);

@@ -16,7 +16,7 @@
 #include "Chain.h"
 #include "LookupData.h"
 #include "RdapBootstrapStore.h"
-#include "RdapRender.h"
+#include "RdapPrepared.h"
 #include "Step.h"
 
 #include <cstdint>
@@ -35,6 +35,9 @@ TServerKind KindOfServer(std::string_view server);
 class TLookup {
   public:
     TLookup(TRdapBootstrapStore bootstrap, TLookupData data);
+    // The same with the data read when the lookup first needs them: the window's first paint need
+    // not wait for the tables.
+    TLookup(TRdapBootstrapStore bootstrap, std::function<TLookupData()> readData);
     // A lookup under way holds on to the lookup's data: it stays where it is.
     TLookup(const TLookup&) = delete;
     TLookup& operator=(const TLookup&) = delete;
@@ -53,7 +56,7 @@ class TLookup {
     // A port-43 hop. The bytes it sends once connected: for a server the user named, the query
     // box's text then (`query`, UTF-8) as typed, in code page 932 when every character has a
     // code there, in UTF-8 otherwise. Each line of the answer, before it is shown; the set the
-    // server answers in; what the socket reports (`detail` is Text).
+    // server answers in (however it was chosen); what the socket reports (`detail` is Text).
     std::string WhoisRequest(const std::string& query);
     void WhoisLine(std::string_view line);
     TAnswerEncoding AnswerEncoding() const;
@@ -65,6 +68,13 @@ class TLookup {
     // its failure (`detail`, Text), when the lookup finds its servers itself.
     TRdapResult RdapAnswered(const THttpResponse& response);
     TStep RdapFailed(const std::string& detail);
+    // The same answer in steps, for one whose lines are prepared away from the window's thread:
+    // the answer to prepare (PrepareRdapAnswer) with `body`, the response's, or nothing when it
+    // shows no lines (RdapAnswered then says at once what follows); and what follows once the
+    // prepared lines are shown.
+    std::optional<rdap::TRdapAnswer> RdapToPrepare(const THttpResponse& response,
+                                                   std::string body) const;
+    TStep RdapPrepared(const TRdapPrepared& prepared);
 
     // The bootstrap client's answer, or its failure (`why`, Text): the copy at hand is updated,
     // and a lookup that waited for it goes on.
@@ -72,7 +82,7 @@ class TLookup {
     TStep BootstrapFailed(const std::string& why);
 
     TRdapBootstrapStore& Bootstrap() { return bootstrap_; }
-    TLookupData& Data() { return data_; }
+    TLookupData& Data();
     // Seconds since 1970, for the day's check of IANA's files; tests set their own.
     std::function<std::int64_t()> Clock;
 
@@ -83,8 +93,10 @@ class TLookup {
     std::optional<TRequest> Refresh(rdap::TBootstrapKind kind);
 
     TRdapBootstrapStore bootstrap_;
-    TLookupData data_;
+    std::function<TLookupData()> readData_;
+    std::optional<TLookupData> data_;
     std::optional<TChain> chain_;
+    TAnswerEncoding named_ = TAnswerEncoding::Default; // the set of a whois server the user named
     bool json_ = false;                       // the answer asked for is the JSON itself
     std::optional<rdap::TRdapQuery> pending_; // waits for IANA's file to choose its server
     std::optional<rdap::TBootstrapKind> refreshing_; // the file the bootstrap client gets

@@ -24,11 +24,11 @@ std::vector<std::string> RdapRelatedLinks(const rdap::TJsonValue& object) {
         const rdap::TJsonValue* type = link.Find("type");
         if (!href || !rel || !type || !href->IsString() || !rel->IsString() || !type->IsString())
             continue;
-        if (Lower(rel->text) != "related" || !IsRdapType(type->text) ||
-            !IsHttpsServerUrl(href->text))
+        if (Lower(rel->Text()) != "related" || !IsRdapType(type->Text()) ||
+            !IsHttpsServerUrl(href->Text()))
             continue;
-        if (std::find(hrefs.begin(), hrefs.end(), href->text) == hrefs.end())
-            hrefs.push_back(href->text);
+        if (std::find(hrefs.begin(), hrefs.end(), href->Text()) == hrefs.end())
+            hrefs.emplace_back(href->Text());
     }
     return hrefs;
 }

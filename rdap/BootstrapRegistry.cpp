@@ -25,8 +25,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view head) {
 }
 
 std::string FirstHttpsUrl(const TJsonValue& urls) {
-    for (const TJsonValue& url : urls.items)
-        if (url.IsString() && StartsWithNoCase(url.text, "https://")) return url.text;
+    for (const TJsonValue& url : urls.Items())
+        if (url.IsString() && StartsWithNoCase(url.Text(), "https://"))
+            return std::string(url.Text());
     return {};
 }
 
@@ -41,16 +42,15 @@ std::optional<std::uint32_t> Number(std::string_view text) {
     return static_cast<std::uint32_t>(value);
 }
 
-// "64496-64511" or "2043".
-std::optional<std::pair<std::uint32_t, std::uint32_t>> AsnRange(std::string_view text) {
+} // namespace
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> ParseAsnRange(std::string_view text) {
     const std::size_t dash = text.find('-');
     const auto first = Number(text.substr(0, dash));
     const auto last = dash == std::string_view::npos ? first : Number(text.substr(dash + 1));
     if (!first || !last || *last < *first) return std::nullopt;
     return std::make_pair(*first, *last);
 }
-
-} // namespace
 
 const char* BootstrapFileName(TBootstrapKind kind) {
     switch (kind) {
@@ -98,23 +98,25 @@ std::optional<TBootstrapRegistry> TBootstrapRegistry::Parse(TBootstrapKind kind,
     TBootstrapRegistry registry;
     registry.kind_ = kind;
     const std::size_t parts = kind == TBootstrapKind::ObjectTags ? 3 : 2;
-    for (const TJsonValue& service : services->items) {
-        if (!service.IsArray() || service.items.size() < parts) continue;
-        const TJsonValue& entries = service.items[parts - 2];
-        const TJsonValue& urls = service.items[parts - 1];
+    for (const TJsonValue& service : services->Items()) {
+        const TJsonItems items = service.Items();
+        if (!service.IsArray() || items.size() < parts) continue;
+        const TJsonValue& entries = items[parts - 2];
+        const TJsonValue& urls = items[parts - 1];
         if (!entries.IsArray() || !urls.IsArray()) continue;
         const std::size_t index = registry.urls_.size();
         registry.urls_.push_back(FirstHttpsUrl(urls));
-        for (const TJsonValue& entry : entries.items) {
+        for (const TJsonValue& entry : entries.Items()) {
             if (!entry.IsString()) continue;
+            const std::string text(entry.Text());
             if (kind == TBootstrapKind::Dns) {
-                registry.names_.emplace(Lower(entry.text), index);
+                registry.names_.emplace(Lower(text), index);
             } else if (kind == TBootstrapKind::ObjectTags) {
-                registry.names_.emplace(Upper(entry.text), index);
+                registry.names_.emplace(Upper(text), index);
             } else if (kind == TBootstrapKind::Asn) {
-                if (const auto range = AsnRange(entry.text))
+                if (const auto range = ParseAsnRange(text))
                     registry.ranges_.push_back({range->first, range->second, index});
-            } else if (const auto prefix = ParseIpPrefix(entry.text)) {
+            } else if (const auto prefix = ParseIpPrefix(text)) {
                 if (prefix->version == (kind == TBootstrapKind::Ipv4 ? 4 : 6))
                     registry.prefixes_.push_back({*prefix, index});
             }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rdap {
@@ -25,6 +26,10 @@ const char* BootstrapFileName(TBootstrapKind kind);
 
 // The file that answers for the query; nothing for an entity handle without a tag.
 std::optional<TBootstrapKind> BootstrapKindFor(const TRdapQuery& query);
+
+// A range of AS numbers as IANA's asn.json writes one: "64496-64511", or "2043" for one number;
+// nothing for a text that is no such range (or runs backwards).
+std::optional<std::pair<std::uint32_t, std::uint32_t>> ParseAsnRange(std::string_view text);
 
 class TBootstrapRegistry {
   public:

@@ -2,210 +2,282 @@
 
 #include "Utf8.h"
 
+#include <algorithm>
+#include <cstring>
+#include <simdjson.h>
+
 namespace rdap {
+
+static_assert(sizeof(TJsonValue) == 24);
 
 namespace {
 
-class TParser {
-  public:
-    TParser(std::string_view text, std::size_t maxValues) : s_(text), maxValues_(maxValues) {}
+namespace od = simdjson::ondemand;
 
-    std::optional<TJsonValue> Document() {
-        if (s_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
-        TJsonValue value;
-        if (!Value(value, 0)) return std::nullopt;
-        Blanks();
-        if (i_ != s_.size()) return std::nullopt;
-        return value;
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?  simdjson reads a number only when asked
+// for its value; its text is kept as written, so it is checked here.
+bool IsNumber(std::string_view s) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i;
+        return i > start;
+    };
+    const auto take = [&](char c) {
+        if (i >= s.size() || s[i] != c) return false;
+        ++i;
+        return true;
+    };
+    take('-');
+    if (take('0')) {
+    } else if (!digits()) {
+        return false;
     }
+    if (take('.') && !digits()) return false;
+    if (take('e') || take('E')) {
+        if (!take('+')) take('-');
+        if (!digits()) return false;
+    }
+    return i == s.size();
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+int HexDigit(char h) {
+    if (h >= '0' && h <= '9') return h - '0';
+    if (h >= 'a' && h <= 'f') return h - 'a' + 10;
+    if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+// Walks simdjson's reading of the text, in the order of the text, and writes one node for each
+// value. simdjson's on-demand front end keeps no tree of its own: besides the text, it holds the
+// positions of the text's structural characters, which go when the walk is done.
+class TJsonReader {
+  public:
+    TJsonReader(char* decoded, std::vector<TJsonValue>& nodes, std::size_t maxValues)
+        : decoded_(decoded), nodes_(nodes), maxValues_(maxValues) {}
+
+    // A value at `depth` (the document's own is at 0); `value` is a simdjson document or value.
+    // `key` is where the member's name begins, after its opening quote, for a member's value.
+    template <class V> bool Value(V& value, int depth, const char* key) {
+        if (depth > MaxJsonDepth || nodes_.size() >= maxValues_) return false;
+        od::json_type type;
+        // The value's text up to what follows it, blanks and all.
+        std::string_view token;
+        if (value.type().get(type) ||
+            simdjson::simdjson_result<std::string_view>(value.raw_json_token()).get(token))
+            return false;
+        const std::size_t at = nodes_.size();
+        nodes_.emplace_back();
+        TJsonValue node;
+        if (key && !Key(key, token.data(), node)) return false;
+        switch (type) {
+        case od::json_type::object:
+            node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Object);
+            if (!Members(value, depth, node.size_)) return false;
+            node.span_ = nodes_.size() - at;
+            break;
+        case od::json_type::array:
+            node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Array);
+            if (!Items(value, depth, node.size_)) return false;
+            node.span_ = nodes_.size() - at;
+            break;
+        case od::json_type::string: {
+            node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::String);
+            // The closing quote is the last of the text before what follows.
+            const std::string_view quoted = WithoutTrailingBlanks(token);
+            std::string_view text;
+            if (quoted.size() < 2 || quoted.back() != '"' ||
+                !Decoded(quoted.substr(1, quoted.size() - 2), text))
+                return false;
+            last_ = quoted.data() + quoted.size();
+            node.text_ = text.data();
+            node.size_ = static_cast<std::uint32_t>(text.size());
+            break;
+        }
+        case od::json_type::number: {
+            node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Number);
+            const std::string_view text = WithoutTrailingBlanks(token);
+            if (!IsNumber(text)) return false;
+            last_ = text.data() + text.size();
+            node.text_ = text.data();
+            node.size_ = static_cast<std::uint32_t>(text.size());
+            break;
+        }
+        case od::json_type::boolean: {
+            node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Bool);
+            bool truth = false;
+            if (value.get_bool().get(truth)) return false;
+            node.size_ = truth ? 1 : 0;
+            break;
+        }
+        case od::json_type::null: {
+            bool null = false;
+            if (value.is_null().get(null) || !null) return false;
+            break;
+        }
+        }
+        nodes_[at] = node;
+        return true;
+    }
+
+    // Just past the last string or number read.
+    const char* Last() const { return last_; }
 
   private:
-    bool Value(TJsonValue& out, int depth) {
-        if (depth > MaxJsonDepth || ++values_ > maxValues_) return false;
-        Blanks();
-        if (i_ >= s_.size()) return false;
-        switch (s_[i_]) {
-        case '{':
-            return Object(out, depth);
-        case '[':
-            return Array(out, depth);
-        case '"':
-            out.type = TJsonValue::Type::String;
-            return String(out.text);
-        case 't':
-            out.type = TJsonValue::Type::Bool;
-            out.boolean = true;
-            return Word("true");
-        case 'f':
-            out.type = TJsonValue::Type::Bool;
-            return Word("false");
-        case 'n':
-            return Word("null");
-        default:
-            out.type = TJsonValue::Type::Number;
-            return Number(out.text);
+    template <class V> bool Members(V& value, int depth, std::uint32_t& count) {
+        od::object object;
+        if (value.get_object().get(object)) return false;
+        for (auto member : object) {
+            od::field field;
+            if (std::move(member).get(field)) return false;
+            od::value item = field.value();
+            if (!Value(item, depth + 1, field.key().raw())) return false;
+            ++count;
         }
+        return true;
     }
 
-    bool Object(TJsonValue& out, int depth) {
-        out.type = TJsonValue::Type::Object;
-        ++i_;
-        Blanks();
-        if (Take('}')) return true;
-        do {
-            Blanks();
-            std::string key;
-            if (i_ >= s_.size() || s_[i_] != '"' || !String(key)) return false;
-            Blanks();
-            if (!Take(':')) return false;
-            out.keys.push_back(std::move(key));
-            out.items.emplace_back();
-            if (!Value(out.items.back(), depth + 1)) return false;
-            Blanks();
-        } while (Take(','));
-        return Take('}');
-    }
-
-    bool Array(TJsonValue& out, int depth) {
-        out.type = TJsonValue::Type::Array;
-        ++i_;
-        Blanks();
-        if (Take(']')) return true;
-        do {
-            out.items.emplace_back();
-            if (!Value(out.items.back(), depth + 1)) return false;
-            Blanks();
-        } while (Take(','));
-        return Take(']');
-    }
-
-    // After the opening quote: plain runs are copied whole; control characters must be escaped.
-    bool String(std::string& out) {
-        ++i_;
-        for (;;) {
-            const std::size_t run = i_;
-            while (i_ < s_.size() && s_[i_] != '"' && s_[i_] != '\\' &&
-                   static_cast<unsigned char>(s_[i_]) >= 0x20)
-                ++i_;
-            out.append(s_.substr(run, i_ - run));
-            if (i_ >= s_.size() || static_cast<unsigned char>(s_[i_]) < 0x20) return false;
-            if (s_[i_++] == '"') return true;
-            if (!Escape(out)) return false;
+    template <class V> bool Items(V& value, int depth, std::uint32_t& count) {
+        od::array array;
+        if (value.get_array().get(array)) return false;
+        for (auto element : array) {
+            od::value item;
+            if (element.get(item) || !Value(item, depth + 1, nullptr)) return false;
+            ++count;
         }
+        return true;
     }
 
-    bool Escape(std::string& out) {
-        if (i_ >= s_.size()) return false;
-        const char c = s_[i_++];
+    // The member's name, from where it begins (after its opening quote) to its closing quote,
+    // which stands before the colon before the value: simdjson has checked the colon.
+    bool Key(const char* key, const char* value, TJsonValue& node) {
+        const char* at = value;
+        while (at > key && IsBlank(at[-1]))
+            --at;
+        if (at <= key || *--at != ':') return false;
+        while (at > key && IsBlank(at[-1]))
+            --at;
+        if (at <= key || *--at != '"') return false;
+        std::string_view name;
+        if (!Decoded(std::string_view(key, at - key), name)) return false;
+        node.key_ = name.data();
+        node.keySize_ = static_cast<std::uint32_t>(name.size());
+        return true;
+    }
+
+    // A string's text between its quotes, as it is when it holds no escape, decoded into
+    // `decoded_` otherwise. simdjson has found where each string ends, and checked that the text
+    // is UTF-8 and that no string holds a control character; escapes, it checks only when asked
+    // for a string's value. Decoding never lengthens a string ("\n" is one byte, "\uXXXX" at most
+    // three, a pair of them four), so the text's length is room enough for all of them.
+    bool Decoded(std::string_view raw, std::string_view& out) {
+        const char* backslash = static_cast<const char*>(std::memchr(raw.data(), '\\', raw.size()));
+        if (!backslash) {
+            out = raw;
+            return true;
+        }
+        const char* const end = raw.data() + raw.size();
+        char* const start = decoded_;
+        decoded_ = std::copy(raw.data(), backslash, decoded_);
+        for (const char* p = backslash; p < end;) {
+            const char c = *p++;
+            if (c != '\\')
+                *decoded_++ = c;
+            else if (!Escape(p, end))
+                return false;
+        }
+        out = std::string_view(start, decoded_ - start);
+        return true;
+    }
+
+    // After a backslash.
+    bool Escape(const char*& p, const char* end) {
+        if (p >= end) return false;
+        const char c = *p++;
         switch (c) {
         case '"':
         case '\\':
         case '/':
-            out += c;
+            *decoded_++ = c;
             return true;
         case 'b':
-            out += '\b';
+            *decoded_++ = '\b';
             return true;
         case 'f':
-            out += '\f';
+            *decoded_++ = '\f';
             return true;
         case 'n':
-            out += '\n';
+            *decoded_++ = '\n';
             return true;
         case 'r':
-            out += '\r';
+            *decoded_++ = '\r';
             return true;
         case 't':
-            out += '\t';
+            *decoded_++ = '\t';
             return true;
         case 'u':
-            return Unicode(out);
+            return Unicode(p, end);
         default:
             return false;
         }
     }
 
     // A high surrogate joins the low one escaped right after it; either half alone is U+FFFD.
-    bool Unicode(std::string& out) {
+    bool Unicode(const char*& p, const char* end) {
         char32_t c = 0;
-        if (!Hex4(c)) return false;
-        if (c >= 0xD800 && c <= 0xDBFF && s_.substr(i_, 2) == "\\u") {
-            const std::size_t back = i_;
-            i_ += 2;
+        if (!Hex4(p, end, c)) return false;
+        if (c >= 0xD800 && c <= 0xDBFF && end - p >= 2 && p[0] == '\\' && p[1] == 'u') {
+            const char* back = p;
+            p += 2;
             char32_t low = 0;
-            if (!Hex4(low)) return false;
+            if (!Hex4(p, end, low)) return false;
             if (low >= 0xDC00 && low <= 0xDFFF)
                 c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
             else
-                i_ = back; // the next escape stands on its own
+                p = back; // the next escape stands on its own
         }
-        AppendUtf8(c, out); // a surrogate left alone comes out as U+FFFD
+        std::string utf8;
+        AppendUtf8(c, utf8); // a surrogate left alone comes out as U+FFFD
+        decoded_ = std::copy(utf8.begin(), utf8.end(), decoded_);
         return true;
     }
 
-    bool Hex4(char32_t& c) {
-        if (i_ + 4 > s_.size()) return false;
+    static bool Hex4(const char*& p, const char* end, char32_t& c) {
+        if (end - p < 4) return false;
         for (int k = 0; k < 4; ++k) {
-            const char h = s_[i_++];
-            int digit = -1;
-            if (h >= '0' && h <= '9') digit = h - '0';
-            if (h >= 'a' && h <= 'f') digit = h - 'a' + 10;
-            if (h >= 'A' && h <= 'F') digit = h - 'A' + 10;
+            const int digit = HexDigit(*p++);
             if (digit < 0) return false;
             c = c << 4 | static_cast<char32_t>(digit);
         }
         return true;
     }
 
-    // -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
-    bool Number(std::string& out) {
-        const std::size_t start = i_;
-        Take('-');
-        if (Take('0')) {
-        } else if (!Digits()) {
-            return false;
-        }
-        if (Take('.') && !Digits()) return false;
-        if (Take('e') || Take('E')) {
-            if (!Take('+')) Take('-');
-            if (!Digits()) return false;
-        }
-        out.assign(s_.substr(start, i_ - start));
-        return true;
-    }
-
-    bool Digits() {
-        const std::size_t start = i_;
-        while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9')
-            ++i_;
-        return i_ > start;
-    }
-
-    bool Word(std::string_view word) {
-        if (s_.substr(i_, word.size()) != word) return false;
-        i_ += word.size();
-        return true;
-    }
-
-    bool Take(char c) {
-        if (i_ >= s_.size() || s_[i_] != c) return false;
-        ++i_;
-        return true;
-    }
-
-    void Blanks() {
-        while (i_ < s_.size() &&
-               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
-            ++i_;
-    }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
+    char* decoded_;
+    const char* last_ = nullptr;
+    std::vector<TJsonValue>& nodes_;
     std::size_t maxValues_;
-    std::size_t values_ = 0;
 };
 
-void AppendQuoted(const std::string& text, std::string& out) {
+namespace {
+
+void AppendQuoted(std::string_view text, std::string& out) {
     static const char hex[] = "0123456789abcdef";
     out += '"';
     for (const char c : text) {
@@ -234,70 +306,130 @@ void AppendQuoted(const std::string& text, std::string& out) {
 void Pretty(const TJsonValue& value, std::string line, int indent,
             std::vector<std::string>& lines) {
     using Type = TJsonValue::Type;
-    switch (value.type) {
+    switch (value.type()) {
     case Type::Null:
         lines.push_back(line + "null");
         return;
     case Type::Bool:
-        lines.push_back(line + (value.boolean ? "true" : "false"));
+        lines.push_back(line + (value.Boolean() ? "true" : "false"));
         return;
     case Type::Number:
-        lines.push_back(line + value.text);
+        lines.push_back(line.append(value.Text()));
         return;
     case Type::String:
-        AppendQuoted(value.text, line);
+        AppendQuoted(value.Text(), line);
         lines.push_back(std::move(line));
         return;
     case Type::Array:
     case Type::Object:
         break;
     }
-    const bool object = value.type == Type::Object;
-    if (value.items.empty()) {
+    const bool object = value.type() == Type::Object;
+    const TJsonItems items = value.Items();
+    if (items.empty()) {
         lines.push_back(line + (object ? "{}" : "[]"));
         return;
     }
     lines.push_back(line + (object ? "{" : "["));
     const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
-    for (std::size_t k = 0; k < value.items.size(); ++k) {
+    std::size_t left = items.size();
+    for (const TJsonValue& item : items) {
         std::string head = inner;
         if (object) {
-            AppendQuoted(value.keys[k], head);
+            AppendQuoted(item.Key(), head);
             head += ": ";
         }
-        Pretty(value.items[k], std::move(head), indent + 2, lines);
-        if (k + 1 < value.items.size()) lines.back() += ',';
+        Pretty(item, std::move(head), indent + 2, lines);
+        if (--left > 0) lines.back() += ',';
     }
     lines.push_back(std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]"));
 }
 
-const std::vector<TJsonValue>& NoItems() {
-    static const std::vector<TJsonValue> none;
-    return none;
-}
-
 } // namespace
 
+std::string_view TJsonValue::Text() const {
+    if (type() != Type::String && type() != Type::Number) return {};
+    return {text_, size_};
+}
+
+TJsonItems TJsonValue::Items() const {
+    if (!Nests()) return {};
+    return {this + 1, size_};
+}
+
 const TJsonValue* TJsonValue::Find(std::string_view key) const {
-    if (type != Type::Object) return nullptr;
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        if (keys[k] == key) return &items[k];
+    if (type() != Type::Object) return nullptr;
+    for (const TJsonValue& member : Items())
+        if (member.Key() == key) return &member;
     return nullptr;
 }
 
 std::string TJsonValue::Text(std::string_view key) const {
     const TJsonValue* member = Find(key);
-    if (!member || (member->type != Type::String && member->type != Type::Number)) return {};
-    return member->text;
+    return member ? std::string(member->Text()) : std::string();
 }
 
-const std::vector<TJsonValue>& TJsonValue::Items(std::string_view key) const {
+TJsonItems TJsonValue::Items(std::string_view key) const {
     const TJsonValue* member = Find(key);
-    return member && member->type == Type::Array ? member->items : NoItems();
+    return member && member->IsArray() ? member->Items() : TJsonItems();
 }
 
-std::optional<TJsonValue> ParseJson(std::string_view text, std::size_t maxValues) {
-    return TParser(text, maxValues).Document();
+TJsonItems::iterator TJsonItems::end() const {
+    if (count_ == 0) return begin();
+    // The items of a value lie between it and the value after it.
+    const TJsonValue* owner = first_ - 1;
+    return iterator(owner->Next());
+}
+
+const TJsonValue& TJsonItems::operator[](std::size_t index) const {
+    auto at = begin();
+    while (index-- > 0)
+        ++at;
+    return *at;
+}
+
+TJsonDocument ParseJson(std::string_view text, std::size_t maxValues) {
+    return ParseJson(std::string(text), maxValues);
+}
+
+TJsonDocument ParseJson(std::string&& text, std::size_t maxValues) {
+    TJsonDocument document;
+    document.size_ = text.size();
+    document.text_ = std::move(text);
+    // simdjson reads past the end of the text in blocks; the padding keeps that inside the buffer.
+    static_assert(JsonPadding >= simdjson::SIMDJSON_PADDING);
+    document.text_.reserve(document.size_ + JsonPadding);
+    std::string_view json = document.Source();
+    if (json.size() > MaxJsonBytes) return document;
+    if (json.substr(0, 3) == "\xEF\xBB\xBF") json.remove_prefix(3);
+
+    // At most one node a byte and a half: "[0,0,0]" is four values in seven bytes.
+    document.nodes_.reserve(std::min(maxValues, json.size() / 2 + 1));
+    document.decoded_ = std::make_unique_for_overwrite<char[]>(json.size());
+    const auto fail = [&document] {
+        document.nodes_ = {};
+        return std::move(document);
+    };
+    od::parser parser;
+    od::document root;
+    if (parser.iterate(json, document.text_.capacity() - (json.data() - document.text_.data()))
+            .get(root))
+        return fail();
+    TJsonReader reader(document.decoded_.get(), document.nodes_, maxValues);
+    od::json_type type;
+    if (root.type().get(type)) return fail();
+    if (type == od::json_type::array || type == od::json_type::object) {
+        od::value value;
+        const char* after = nullptr;
+        if (root.get_value().get(value) || !reader.Value(value, 0, nullptr)) return fail();
+        if (!root.current_location().get(after)) return fail(); // something follows the value
+        return document;
+    }
+    // simdjson sees what follows true, false and null; after a string or a number, only blanks.
+    if (!reader.Value(root, 0, nullptr)) return fail();
+    if (reader.Last() && !std::all_of(reader.Last(), json.data() + json.size(), IsBlank))
+        return fail();
+    return document;
 }
 
 std::vector<std::string> PrettyJson(const TJsonValue& value) {

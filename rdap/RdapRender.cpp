@@ -1,5 +1,7 @@
 #include "RdapRender.h"
 
+#include <functional>
+#include <limits>
 #include <string_view>
 
 namespace rdap {
@@ -47,9 +49,9 @@ std::string Capitalized(std::string text) {
 
 // Strings of an array, or the string itself, joined by `glue`.
 std::string Joined(const TJsonValue& value, std::string_view glue) {
-    if (value.IsString()) return value.text;
+    if (value.IsString()) return std::string(value.Text());
     std::string out;
-    for (const TJsonValue& item : value.items) {
+    for (const TJsonValue& item : value.Items()) {
         const std::string part = Joined(item, glue);
         if (Blank(part)) continue;
         if (!out.empty()) out += glue;
@@ -60,15 +62,23 @@ std::string Joined(const TJsonValue& value, std::string_view glue) {
 
 bool HasString(const TJsonValue* value, std::string_view wanted) {
     if (!value) return false;
-    if (value->IsString()) return value->text == wanted;
-    for (const TJsonValue& item : value->items)
-        if (item.IsString() && item.text == wanted) return true;
+    if (value->IsString()) return value->Text() == wanted;
+    for (const TJsonValue& item : value->Items())
+        if (item.IsString() && item.Text() == wanted) return true;
     return false;
 }
 
 class TRenderer {
   public:
     TLines lines;
+    // When set, takes the lines made so far whenever `every` of them have gathered.
+    std::function<void(TLines&)> hand;
+    std::size_t every = 0;
+
+    // The last of the lines, handed over too.
+    void HandRest() {
+        if (hand && !lines.empty()) Hand();
+    }
 
     void Object(const TJsonValue& object) {
         const std::string cls = object.Text("objectClassName");
@@ -87,12 +97,11 @@ class TRenderer {
     }
 
     void SearchResults(const TJsonValue& answer) {
-        for (std::size_t k = 0; k < answer.keys.size(); ++k) {
-            const std::string& key = answer.keys[k];
-            if (key.size() < 13 || key.compare(key.size() - 13, 13, "SearchResults") != 0) continue;
-            for (const TJsonValue& result : answer.items[k].items) {
+        for (const TJsonValue& member : answer.Items()) {
+            if (!member.Key().ends_with("SearchResults")) continue;
+            for (const TJsonValue& result : member.Items()) {
                 if (!result.IsObject()) continue;
-                if (!lines.empty()) lines.emplace_back();
+                if (!Empty()) Add({});
                 Object(result);
             }
         }
@@ -101,17 +110,17 @@ class TRenderer {
     void Error(const std::string& code, const std::string& title, const TJsonValue* object) {
         std::string head = "Error: " + code;
         if (!title.empty()) head += " " + title;
-        lines.push_back(Clean(head));
+        Add(Clean(head));
         if (!object) return;
         for (const TJsonValue& line : object->Items("description"))
-            if (line.IsString()) Field(0, "Description", line.text);
+            if (line.IsString()) Field(0, "Description", line.Text());
     }
 
     // The answer's notices, after a blank line when something stands before them.
     void Notices(const TJsonValue& answer) {
         const auto& notices = answer.Items("notices");
         if (notices.empty()) return;
-        if (!lines.empty()) lines.emplace_back();
+        if (!Empty()) Add({});
         for (const TJsonValue& notice : notices)
             Note(0, "Notice", notice);
     }
@@ -123,8 +132,21 @@ class TRenderer {
     }
 
   private:
+    bool Empty() const { return lines.empty() && !handed_; }
+
+    void Add(std::string line) {
+        lines.push_back(std::move(line));
+        if (hand && lines.size() >= every) Hand();
+    }
+
+    void Hand() {
+        hand(lines);
+        lines.clear();
+        handed_ = true;
+    }
+
     void Line(int indent, std::string_view text) {
-        lines.push_back(std::string(static_cast<std::size_t>(indent), ' ') + Clean(text));
+        Add(std::string(static_cast<std::size_t>(indent), ' ') + Clean(text));
     }
 
     void Domain(const TJsonValue& d) {
@@ -184,7 +206,7 @@ class TRenderer {
         if (const TJsonValue* ip = ns.Find("ipAddresses")) {
             for (const char* family : {"v4", "v6"})
                 for (const TJsonValue& address : ip->Items(family))
-                    if (address.IsString()) Field(0, "IP Address", address.text);
+                    if (address.IsString()) Field(0, "IP Address", address.Text());
         }
         Status(0, ns);
         Events(0, ns);
@@ -236,7 +258,7 @@ class TRenderer {
 
     void Status(int indent, const TJsonValue& object) {
         for (const TJsonValue& status : object.Items("status"))
-            if (status.IsString()) Field(indent, "Status", status.text);
+            if (status.IsString()) Field(indent, "Status", status.Text());
     }
 
     // "Registration: 1997-09-15T04:00:00Z (by ACTOR)".
@@ -258,7 +280,7 @@ class TRenderer {
         if (!note.Text("title").empty()) text.push_back(note.Text("title"));
         for (const TJsonValue& line : note.Items("description"))
             if (line.IsString())
-                for (const std::string_view piece : SplitLines(line.text))
+                for (const std::string_view piece : SplitLines(line.Text()))
                     if (!Blank(piece)) text.emplace_back(piece);
         if (text.empty() && note.Items("links").empty()) return;
         Line(indent, std::string(label) + ":" + (text.empty() ? "" : " " + text[0]));
@@ -280,13 +302,16 @@ class TRenderer {
     // Name, organisation, address, e-mail, telephone and fax, web address; in this order
     // whatever order the card has them in.
     void VCard(int indent, const TJsonValue& card) {
-        if (card.items.size() < 2 || !card.items[1].IsArray()) return;
-        const auto& properties = card.items[1].items;
+        const TJsonItems parts = card.Items();
+        if (parts.size() < 2 || !parts[1].IsArray()) return;
+        const TJsonItems properties = parts[1].Items();
         const auto each = [&](std::string_view name, auto&& show) {
-            for (const TJsonValue& p : properties)
-                if (p.IsArray() && p.items.size() >= 4 && p.items[0].IsString() &&
-                    p.items[0].text == name)
-                    show(p.items[1], p.items[3]);
+            for (const TJsonValue& p : properties) {
+                const TJsonItems items = p.Items();
+                if (p.IsArray() && items.size() >= 4 && items[0].IsString() &&
+                    items[0].Text() == name)
+                    show(items[1], items[3]);
+            }
         };
         each("fn", [&](const TJsonValue&, const TJsonValue& v) {
             Field(indent, "Name", Joined(v, " "));
@@ -312,8 +337,8 @@ class TRenderer {
 
     void SecureDns(const TJsonValue& dns) {
         if (const TJsonValue* signedFlag = dns.Find("delegationSigned"))
-            if (signedFlag->type == TJsonValue::Type::Bool)
-                Field(0, "DNSSEC", signedFlag->boolean ? "signed delegation" : "unsigned");
+            if (signedFlag->type() == TJsonValue::Type::Bool)
+                Field(0, "DNSSEC", signedFlag->Boolean() ? "signed delegation" : "unsigned");
         for (const TJsonValue& ds : dns.Items("dsData"))
             Field(0, "DS",
                   ds.Text("keyTag") + " " + ds.Text("algorithm") + " " + ds.Text("digestType") +
@@ -330,7 +355,8 @@ class TRenderer {
         if (const TJsonValue* ip = ns.Find("ipAddresses"))
             for (const char* family : {"v4", "v6"})
                 for (const TJsonValue& address : ip->Items(family))
-                    if (address.IsString()) out += (out.empty() ? "" : ", ") + address.text;
+                    if (address.IsString())
+                        out.append(out.empty() ? "" : ", ").append(address.Text());
         return out;
     }
 
@@ -340,6 +366,8 @@ class TRenderer {
         const std::string range = first == last || last.empty() ? first : first + " - " + last;
         return handle.empty() ? range : handle + " (" + range + ")";
     }
+
+    bool handed_ = false; // lines have been handed over
 };
 
 bool IsRdapObject(const TJsonValue& value) {
@@ -347,54 +375,83 @@ bool IsRdapObject(const TJsonValue& value) {
     if (value.Find("objectClassName") || value.Find("errorCode")) return true;
     const TJsonValue* conformance = value.Find("rdapConformance");
     if (conformance && conformance->IsArray()) return true;
-    for (std::size_t k = 0; k < value.keys.size(); ++k) {
-        const std::string& key = value.keys[k];
-        if (key.size() > 13 && key.compare(key.size() - 13, 13, "SearchResults") == 0 &&
-            value.items[k].IsArray())
+    for (const TJsonValue& member : value.Items())
+        if (member.Key().size() > 13 && member.Key().ends_with("SearchResults") && member.IsArray())
             return true;
-    }
     return false;
 }
 
-void AddReceived(std::string_view body, std::vector<TRdapLine>& out) {
-    for (;;) {
-        const std::size_t lf = body.find('\n');
-        if (lf == std::string_view::npos) break;
-        out.push_back({TLineKind::Received, std::string(body.substr(0, lf))});
-        body.remove_prefix(lf + 1);
-    }
-    if (!body.empty()) out.push_back({TLineKind::Received, std::string(body)});
-}
+// The answer's lines, handed over `every` at a time as they are made, and the rest at the end.
+class TAnswerLines {
+  public:
+    TAnswerLines(const TRdapLineBatch& hand, std::size_t every) : hand_(hand), every_(every) {}
 
-void AddText(const TLines& lines, std::vector<TRdapLine>& out) {
-    for (const std::string& line : lines)
-        out.push_back({TLineKind::Text, line});
+    void Add(TLineKind kind, std::string text) {
+        lines_.push_back({kind, std::move(text)});
+        if (lines_.size() >= every_) Hand();
+    }
+    void AddText(TLines& lines) {
+        for (std::string& line : lines)
+            Add(TLineKind::Text, std::move(line));
+    }
+    void AddReceived(std::string_view body) {
+        for (;;) {
+            const std::size_t lf = body.find('\n');
+            if (lf == std::string_view::npos) break;
+            Add(TLineKind::Received, std::string(body.substr(0, lf)));
+            body.remove_prefix(lf + 1);
+        }
+        if (!body.empty()) Add(TLineKind::Received, std::string(body));
+    }
+    void Hand() {
+        if (lines_.empty()) return;
+        hand_(std::move(lines_));
+        lines_.clear();
+    }
+
+  private:
+    const TRdapLineBatch& hand_;
+    std::size_t every_;
+    std::vector<TRdapLine> lines_;
+};
+
+void RenderObject(const TJsonValue& object, TRenderer& renderer) {
+    if (object.Find("objectClassName"))
+        renderer.Object(object);
+    else
+        renderer.SearchResults(object);
+    renderer.Notices(object);
 }
 
 } // namespace
 
 std::vector<std::string> RenderRdapObject(const TJsonValue& object) {
     TRenderer renderer;
-    if (object.Find("objectClassName"))
-        renderer.Object(object);
-    else
-        renderer.SearchResults(object);
-    renderer.Notices(object);
+    RenderObject(object, renderer);
     return renderer.lines;
 }
 
-// An error status always leads with its code; the rest depends on what the body holds.
-std::optional<TJsonValue> ParseRdapBody(std::string_view body) {
-    return body.empty() ? std::nullopt : ParseJson(body);
+TJsonDocument ParseRdapBody(std::string body) {
+    return ParseJson(std::move(body));
 }
 
 std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer) {
     return RenderRdapAnswer(answer, ParseRdapBody(answer.body));
 }
 
-std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer,
-                                        const std::optional<TJsonValue>& document) {
-    std::vector<TRdapLine> out;
+std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document) {
+    std::vector<TRdapLine> all;
+    RenderRdapAnswer(
+        answer, document, [&all](std::vector<TRdapLine>&& lines) { all = std::move(lines); },
+        std::numeric_limits<std::size_t>::max());
+    return all;
+}
+
+// An error status always leads with its code; the rest depends on what the body holds.
+void RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document,
+                      const TRdapLineBatch& hand, std::size_t every) {
+    TAnswerLines out(hand, every);
+    const std::string_view body = document.Source();
     const bool failed = answer.status < 200 || answer.status > 299;
     const bool rdap = document && IsRdapObject(*document);
     const bool errorObject = rdap && document->Find("errorCode");
@@ -407,26 +464,31 @@ std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer,
         head.Error(code, title, rdap && !answer.json ? &*document : nullptr);
         head.Field(0, "Retry-After", answer.retryAfter);
     }
-    AddText(head.lines, out);
-    if (answer.body.empty()) {
-        if (!failed) out.push_back({TLineKind::EmptyNote, {}});
+    out.AddText(head.lines);
+    if (body.empty()) {
+        if (!failed) out.Add(TLineKind::EmptyNote, {});
     } else if (!document) {
-        out.push_back({TLineKind::NotJsonNote, {}});
-        AddReceived(answer.body, out);
+        out.Add(TLineKind::NotJsonNote, {});
+        out.AddReceived(body);
     } else if (answer.json) {
-        AddText(PrettyJson(*document), out);
+        TLines pretty = PrettyJson(*document);
+        out.AddText(pretty);
     } else if (!rdap) {
-        out.push_back({TLineKind::NotRdapNote, {}});
-        AddReceived(answer.body, out);
+        out.Add(TLineKind::NotRdapNote, {});
+        out.AddReceived(body);
     } else if (failed || errorObject) {
         TRenderer notices;
         notices.Notices(*document);
-        if (!notices.lines.empty()) out.push_back({TLineKind::Text, {}}); // apart from the error
-        AddText(notices.lines, out);
+        if (!notices.lines.empty()) out.Add(TLineKind::Text, {}); // apart from the error
+        out.AddText(notices.lines);
     } else {
-        AddText(RenderRdapObject(*document), out);
+        TRenderer renderer;
+        renderer.hand = [&out](TLines& lines) { out.AddText(lines); };
+        renderer.every = every;
+        RenderObject(*document, renderer);
+        renderer.HandRest();
     }
-    return out;
+    out.Hand();
 }
 
 } // namespace rdap

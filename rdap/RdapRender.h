@@ -14,7 +14,8 @@
 
 #include "Json.h"
 
-#include <optional>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +46,16 @@ struct TRdapAnswer {
 };
 
 std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer);
-// The same, from the body as ParseRdapBody read it, for a caller that wants the document too.
-std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer,
-                                        const std::optional<TJsonValue>& document);
-// The body's JSON; nothing for an empty body or one that is no JSON.
-std::optional<TJsonValue> ParseRdapBody(std::string_view body);
+// The same from the body as ParseRdapBody read it, for a caller that wants the document too: the
+// document holds the body, and the answer's own is not looked at.
+std::vector<TRdapLine> RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document);
+// The same lines handed to `hand` as they are made, `every` at a time (the last ones fewer), for a
+// caller that shows the first while the rest are made.
+using TRdapLineBatch = std::function<void(std::vector<TRdapLine>&& lines)>;
+void RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document,
+                      const TRdapLineBatch& hand, std::size_t every);
+// The body's JSON (nothing for an empty body or one that is no JSON), with the body itself.
+TJsonDocument ParseRdapBody(std::string body);
 
 // The lines of one RDAP object (with its notices), as above.
 std::vector<std::string> RenderRdapObject(const TJsonValue& object);

@@ -36,6 +36,8 @@ class TServerListStore {
     static TServerListStore ForProgram(const std::string& exeName);
 
     const std::string& Path() const { return path_; }
+    // Whether the folder is made at the first save (the user's configuration folder).
+    bool MakesFolder() const { return makesFolder_; }
 
     // The entries a list starts with while it has no file: "auto" (the lookup finds the servers
     // itself), "rdap", and the servers of the Japanese registries and of IANA.

@@ -14,8 +14,10 @@
 // decides from the server box's text whether the query goes to a whois server on port 43 or to an
 // RDAP server, and which, or ("auto") finds the servers itself and follows the referrals of each
 // answer; the handlers carry out what it decides. The HTTPS client RdapClient fetches the object the query box names; its
-// answer is rendered as lines and appended to Info as UTF-8 lines. BootstrapClient keeps IANA's
-// files fresh, at most once a day, in the user's cache folder.
+// answer is rendered as lines and appended to Info as UTF-8 lines; a large one is read and
+// rendered by RdapWorker on a thread of its own, and its lines go in batch by batch, so that the
+// window goes on answering. BootstrapClient keeps IANA's files fresh, at most once a day, in the
+// user's cache folder.
 
 #include "ActionList.h"
 #include "ClientSocket.h"
@@ -23,17 +25,22 @@
 #include "ControlBar.h"
 #include "Edit.h"
 #include "EditActions.h"
+#include "FindBar.h"
 #include "FontDialog.h"
 #include "Form.h"
+#include "HistoryFile.h"
 #include "HttpClient.h"
 #include "ImageList.h"
 #include "Lookup.h"
 #include "MainMenu.h"
 #include "Memo.h"
+#include "QueryHistory.h"
 #include "SaveDialog.h"
 #include "StatusBar.h"
 #include "ToolBar.h"
 #include "ToolButton.h"
+#include "Worker.h"
+#include "WindowSettings.h"
 
 #include <memory>
 #include <string>
@@ -97,9 +104,10 @@ class TKelvaneForm : public TForm {
     TToolButton* ToolButton13;
     THttpClient* RdapClient;
     THttpClient* BootstrapClient;
+    TWorker* RdapWorker;
     TAction* StopLookup;
     TMenuItem* Stop1;
-    TMenuItem* N3;
+    TMenuItem* N4;
 
     // The lookup (Unit1Lookup.cpp).
     void ToolButton11Click(TComponent* Sender);
@@ -115,6 +123,7 @@ class TKelvaneForm : public TForm {
     // Stopping the lookup in progress (Esc, or the File menu's entry).
     void StopLookupExecute(TComponent* Sender);
     void StopLookupUpdate(TComponent* Sender);
+    bool InProgress() const;
 
     // RDAP (Unit1Rdap.cpp).
     void RdapClientLookup(TComponent* Sender);
@@ -138,6 +147,34 @@ class TKelvaneForm : public TForm {
     void ExitExecute(TComponent* Sender);
     void VerInfoExecute(TComponent* Sender);
 
+    // The query history (Unit1History.cpp): Up and Down in the query box walk it, typing offers
+    // its entries, the File menu's entry empties it. Start-up reads it from "Kelvane.HST" beside
+    // the list file; a window made otherwise (as tests do) keeps it in memory unless given a file.
+    TMenuItem* ClearHistory1;
+    void InputDataKeyDown(TComponent* Sender, TShortCut& Key);
+    void ClearHistory1Click(TComponent* Sender);
+    void LoadHistory();
+    void LoadHistory(THistoryFile file);
+    // Remembers a query the run command sends and writes the history's file.
+    void RememberQuery(const std::string& query);
+    TQueryHistory QueryHistory;
+
+    // Find in the answer (Unit1Find.cpp): Ctrl+F and the Edit menu's entry open the find bar under
+    // the text view.
+    TAction* FindText;
+    TMenuItem* N3;
+    TMenuItem* Find1;
+    TFindBar* FindBar1;
+    void FindTextExecute(TComponent* Sender);
+
+    // The window as the user left it (Unit1Settings.cpp): its place and size, the bands and the
+    // text view's font, kept in "Kelvane.INI" beside the list file. Start-up restores them and
+    // saves them when the program ends; missing or damaged settings leave the first start's.
+    void RestoreSettings();
+    void RestoreSettings(const TSettingsFile& file);
+    void SaveSettings() const;
+    void SaveSettings(const TSettingsFile& file) const;
+
   private:
     // Builds every component with its settings and binds the handlers (Unit1Form.cpp).
     void CreateComponents();
@@ -152,8 +189,18 @@ class TKelvaneForm : public TForm {
     // Carries out what the lookup decided (Unit1Lookup.cpp).
     void CarryOut(const lookup::TStep& step);
     void StartWhois(const lookup::TStep& step);
+    // Closes the port-43 exchange under way, keeping what it brought.
+    void AbandonWhois();
     // An answer line, read in the set its server answers in.
     void AddAnswerLine(std::string_view line, lookup::TAnswerEncoding set);
+
+    std::optional<THistoryFile> HistoryFile; // none: the history is not kept in a file
+    // The window's settings now, and taking them (false when they do not fit the window).
+    TWindowSettings CurrentSettings() const;
+    bool ApplySettings(const TWindowSettings& settings);
+    // A large RDAP answer: read, rendered and read for the view by RdapWorker, its lines go into
+    // the view in batches (Unit1Rdap.cpp).
+    void ShowLargeRdapAnswer(rdap::TRdapAnswer answer);
 };
 
 extern TKelvaneForm* KelvaneForm;

@@ -240,17 +240,38 @@ void TKelvaneForm::CreateComponents() {
     StopLookup->OnUpdate = std::bind(&TKelvaneForm::StopLookupUpdate, this, _1);
     Stop1 = Make<TMenuItem>();
     Stop1->SetAction(StopLookup);
+    N4 = Make<TMenuItem>();
+    N4->SetCaption("-");
+
+    // The query history: the query box's keys, its completion list, the File menu's entry.
+    InputData->OnKeyDown = std::bind(&TKelvaneForm::InputDataKeyDown, this, _1, _2);
+    ClearHistory1 = Make<TMenuItem>();
+    ClearHistory1->SetCaption(SjisText("履歴を消去"));
+    ClearHistory1->OnClick = std::bind(&TKelvaneForm::ClearHistory1Click, this, _1);
+
+    // Find in the answer: the action (Ctrl+F is no other action's key), its entry in the Edit menu,
+    // and the bar under the text view, hidden until it is asked for.
+    FindText = Make<TAction>();
+    SetUpAction(FindText, "編集", "検索(&F)...", "検索", 9, 16454); // Ctrl+F
+    FindText->OnExecute = std::bind(&TKelvaneForm::FindTextExecute, this, _1);
     N3 = Make<TMenuItem>();
     N3->SetCaption("-");
+    Find1 = Make<TMenuItem>();
+    Find1->SetAction(FindText);
+    FindBar1 = Make<TFindBar>();
+    FindBar1->SetView(Info);
+    FindBar1->SetAccessibleName(SjisText("検索"));
+    Align(FindBar1, TAlign::Bottom); // below the text view, above the status bar
 
     // The action list in its order, the menus with their entries.
     for (TAction* action : std::initializer_list<TAction*>{EditCopy1, EditCut1, EditDelete1,
                                                            EditPaste1, EditSelectAll1, EditUndo1,
-                                                           VerInfo, Exit, SaveFileAs, StopLookup})
+                                                           VerInfo, Exit, SaveFileAs, StopLookup,
+                                                           FindText})
         AL->Add(action);
-    for (TMenuItem* entry : {Stop1, N3, SaveAs1, N1, Exit1})
+    for (TMenuItem* entry : {Stop1, N4, SaveAs1, ClearHistory1, N1, Exit1})
         File1->Add(entry);
-    for (TMenuItem* entry : {Cut1, Copy1, Paste1, Delete1, A1, N2, F1})
+    for (TMenuItem* entry : {Cut1, Copy1, Paste1, Delete1, A1, N3, Find1, N2, F1})
         Edit1->Add(entry);
     Help1->Add(About1);
     for (TMenuItem* item : {File1, Edit1, Help1})
@@ -260,6 +281,7 @@ void TKelvaneForm::CreateComponents() {
     RdapClient = Make<THttpClient>();
     RdapClient->Accept = "application/rdap+json";
     RdapClient->UserAgent = "Kelvane/" KELVANE_VERSION;
+    RdapClient->BodyRoom = rdap::JsonPadding; // the JSON reader reads the body where it is
     RdapClient->OnLookup = std::bind(&TKelvaneForm::RdapClientLookup, this, _1);
     RdapClient->OnConnect = std::bind(&TKelvaneForm::RdapClientConnect, this, _1, _2);
     RdapClient->OnDone = std::bind(&TKelvaneForm::RdapClientDone, this, _1, _2);
@@ -269,6 +291,8 @@ void TKelvaneForm::CreateComponents() {
     BootstrapClient->UserAgent = "Kelvane/" KELVANE_VERSION;
     BootstrapClient->OnDone = std::bind(&TKelvaneForm::BootstrapClientDone, this, _1, _2);
     BootstrapClient->OnError = std::bind(&TKelvaneForm::BootstrapClientError, this, _1, _2);
+    // A large RDAP answer is read and rendered away from the window's thread.
+    RdapWorker = Make<TWorker>();
 
     Align(ControlBar1, TAlign::Top);
     Align(Info, TAlign::Client);

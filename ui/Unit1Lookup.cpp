@@ -74,9 +74,12 @@ std::string NoteLine(const lookup::TNote& note) {
 
 } // namespace
 
+// The lookup's tables are read when a lookup first needs them, not before the first paint.
 void TKelvaneForm::SetUpLookup() {
-    Lookup = std::make_unique<lookup::TLookup>(lookup::BootstrapStoreFor(Application->ExeName()),
-                                               lookup::LookupDataFor(Application->ExeName()));
+    const std::string exe = Application->ExeName();
+    Lookup = std::make_unique<lookup::TLookup>(
+        lookup::BootstrapStoreFor(exe),
+        std::function<lookup::TLookupData()>([exe] { return lookup::LookupDataFor(exe); }));
     if (const std::string pem = lookup::ExtraTrustedCertificates(); !pem.empty()) {
         RdapClient->AddTrustedCertificates(pem);
         BootstrapClient->AddTrustedCertificates(pem);
@@ -145,11 +148,30 @@ void TKelvaneForm::AddAnswerLine(std::string_view line, lookup::TAnswerEncoding 
     }
 }
 
-// A run command abandons the RDAP request under way, whichever way this one goes: its answer
-// would land among this one's lines.
+// A run command abandons the RDAP request under way, whichever way this one goes, and the answer
+// still going into the view: their lines would land among this one's. A port-43 exchange under way is abandoned too when this
+// lookup or that one finds its servers itself; between servers the user names, the socket's own
+// rule holds (the same server: nothing happens; another: the error box).
 void TKelvaneForm::ToolButton11Click(TComponent*) {
     RdapClient->Cancel();
-    CarryOut(Lookup->Run(ServerList->Text(), InputData->TextUtf8()));
+    RdapWorker->Cancel();
+    const bool finds = lookup::KindOfServer(ServerList->Text()) == lookup::TServerKind::Auto;
+    if (CS->Busy() && (finds || Lookup->FindsServers())) AbandonWhois();
+    const lookup::TStep step = Lookup->Run(ServerList->Text(), InputData->TextUtf8());
+    // The query of a server the user names is read, and remembered, when it is sent.
+    const bool named = step.kind == lookup::TStep::TKind::Whois && !Lookup->FindsServers();
+    if (step.kind != lookup::TStep::TKind::Fail && !named) RememberQuery(InputData->TextUtf8());
+    CarryOut(step);
+}
+
+// The lines received so far stay, the bytes after the last LF as a line of their own.
+void TKelvaneForm::AbandonWhois() {
+    const lookup::TAnswerEncoding set = Lookup->AnswerEncoding();
+    CS->Close();
+    if (ReceiveBuffer.empty()) return;
+    std::string last;
+    last.swap(ReceiveBuffer);
+    AddAnswerLine(JisToSjisLine(std::move(last)), set);
 }
 
 void TKelvaneForm::InputDataKeyPress(TComponent*, char& Key) {
@@ -167,6 +189,7 @@ void TKelvaneForm::CSConnecting(TComponent*, TCustomWinSocket*) {}
 // The query is read now, not when the run command was given, and goes out before the status.
 void TKelvaneForm::CSConnect(TComponent*, TCustomWinSocket* Socket) {
     Socket->SendText(Lookup->WhoisRequest(InputData->TextUtf8()));
+    if (!Lookup->FindsServers()) RememberQuery(InputData->TextUtf8());
     Sb->SetSimpleText(std::string(Connected) + Socket->RemoteAddress());
 }
 
@@ -208,25 +231,25 @@ void TKelvaneForm::CSError(TComponent*, TCustomWinSocket*, TErrorEvent, int& Err
 }
 
 // A lookup is in progress while the socket resolves, connects or reads, while the RDAP client
-// waits for its answer, or while the lookup waits for IANA's file.
+// waits for its answer, while a large answer goes into the view, or while the lookup waits for
+// IANA's file. With the find bar open, Esc is the bar's.
 void TKelvaneForm::StopLookupUpdate(TComponent*) {
-    StopLookup->SetEnabled(CS->Busy() || RdapClient->Busy() || Lookup->Waiting());
+    StopLookup->SetEnabled(InProgress() && !FindBar1->IsOpen());
+}
+
+bool TKelvaneForm::InProgress() const {
+    return CS->Busy() || RdapClient->Busy() || RdapWorker->Busy() || Lookup->Waiting();
 }
 
 // The lines received so far stay, the bytes after the last LF as a line of their own; the next
 // run command starts afresh with any server.
 void TKelvaneForm::StopLookupExecute(TComponent*) {
-    if (!CS->Busy() && !RdapClient->Busy() && !Lookup->Waiting()) return;
-    const lookup::TAnswerEncoding set = Lookup->AnswerEncoding();
-    Lookup->Stop();
-    CS->Close();
+    if (!InProgress()) return;
     RdapClient->Cancel();
+    RdapWorker->Cancel();
     const TMemoLines::TUpdate update(*Info->Lines);
-    if (!ReceiveBuffer.empty()) {
-        std::string last;
-        last.swap(ReceiveBuffer);
-        AddAnswerLine(JisToSjisLine(std::move(last)), set);
-    }
+    AbandonWhois();
+    Lookup->Stop();
     Info->Lines->Add(SjisText(StoppedLine));
     Sb->SetSimpleText(SjisText(Stopped));
 }

@@ -34,6 +34,9 @@ inline constexpr std::string_view NoBootstrapFile =
 inline constexpr std::string_view NotInRegistry = "%s の RDAP サーバーは IANA の登録簿にありません";
 inline constexpr std::string_view RegistryNotRefreshed = " (登録簿を更新できません: %s)";
 
+// The question before the query history is emptied.
+inline constexpr std::string_view ClearHistoryQuestion = "検索の履歴をすべて消去しますか?";
+
 // The line that ends a lookup the user stopped.
 inline constexpr std::string_view StoppedLine = "※ 中止しました";
 // The line that ends an answer whose connection the client socket ended itself.

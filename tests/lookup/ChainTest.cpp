@@ -265,13 +265,15 @@ TEST_F(ChainTest, QueryLinesAsEachServerWantsThem) {
     }
 }
 
-// A server that answers in a single-byte set has its lines read in it.
+// A server that answers in a single-byte set has its lines read in it, however it was chosen.
 TEST_F(ChainTest, EncodingOfTheHopsServer) {
     Run("example.com.br");
     EXPECT_EQ(lookup->AnswerEncoding(), TAnswerEncoding::Iso8859_1);
     Run("example.jp");
     EXPECT_EQ(lookup->AnswerEncoding(), TAnswerEncoding::Default);
-    lookup->Run("whois.registro.br", "example.com.br"); // a server the user names: as ever
+    lookup->Run("WHOIS.Registro.BR", "example.com.br"); // a server the user names
+    EXPECT_EQ(lookup->AnswerEncoding(), TAnswerEncoding::Iso8859_1);
+    lookup->Run("whois.jprs.jp", "example.jp");
     EXPECT_EQ(lookup->AnswerEncoding(), TAnswerEncoding::Default);
 }
 

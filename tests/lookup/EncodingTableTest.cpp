@@ -44,32 +44,4 @@ TEST(EncodingTable, SetPerServer) {
     EXPECT_STREQ(EncodingName(TAnswerEncoding::Default), "");
 }
 
-TEST(EncodingTable, CharactersOfTheSets) {
-    const struct {
-        const char* name;
-        TAnswerEncoding encoding;
-        unsigned char byte;
-        char32_t want;
-    } cases[] = {
-        {"ASCII in Latin-1", TAnswerEncoding::Iso8859_1, 'A', U'A'},
-        {"é in Latin-1", TAnswerEncoding::Iso8859_1, 0xE9, U'é'},
-        {"ç in Latin-1", TAnswerEncoding::Iso8859_1, 0xE7, U'ç'},
-        {"Ð in Latin-1", TAnswerEncoding::Iso8859_1, 0xD0, U'Ð'},
-        {"ý in Latin-1", TAnswerEncoding::Iso8859_1, 0xFD, U'ý'},
-        {"ÿ in Latin-1", TAnswerEncoding::Iso8859_1, 0xFF, U'ÿ'},
-        {"Ğ in Latin-5", TAnswerEncoding::Iso8859_9, 0xD0, U'Ğ'},
-        {"İ in Latin-5", TAnswerEncoding::Iso8859_9, 0xDD, U'İ'},
-        {"Ş in Latin-5", TAnswerEncoding::Iso8859_9, 0xDE, U'Ş'},
-        {"ğ in Latin-5", TAnswerEncoding::Iso8859_9, 0xF0, U'ğ'},
-        {"ı in Latin-5", TAnswerEncoding::Iso8859_9, 0xFD, U'ı'},
-        {"ş in Latin-5", TAnswerEncoding::Iso8859_9, 0xFE, U'ş'},
-        {"ü the same in Latin-5", TAnswerEncoding::Iso8859_9, 0xFC, U'ü'},
-        {"ÿ the same in Latin-5", TAnswerEncoding::Iso8859_9, 0xFF, U'ÿ'},
-        {"ASCII by default", TAnswerEncoding::Default, 'z', U'z'},
-        {"no set by default", TAnswerEncoding::Default, 0xE9, U'\uFFFD'},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CharacterOf(c.encoding, c.byte), c.want) << c.name;
-}
-
 } // namespace

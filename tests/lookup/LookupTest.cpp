@@ -207,3 +207,33 @@ TEST_F(LookupTest, ARunCommandAbandonsTheLookupThatWaited) {
 }
 
 } // namespace
+
+namespace {
+
+// Made with a reader of its tables, the lookup reads them when it first needs them (a lookup that
+// finds its servers itself, a server the user names, whose answer's encoding they hold, or a look
+// at its data), and once: the window's first paint does not wait for them.
+TEST(LookupTables, AreReadWhenFirstNeededAndOnce) {
+    TempDir installed;
+    WriteBytes(installed / "dns.json", R"({"services":[]})");
+    int reads = 0;
+    TLookup lookup(TRdapBootstrapStore(installed.Path(), ""), [&reads] {
+        ++reads;
+        TLookupData data;
+        data.tlds = TTldTable::Parse("jp whois.jprs.jp https://jprs.jp/\n");
+        return data;
+    });
+    EXPECT_EQ(lookup.Run("rdap", "example.jp").kind, TKind::Fail);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(lookup.Run("whois.example", "example.jp").kind, TKind::Whois);
+    EXPECT_EQ(reads, 1);
+    const TStep step = lookup.Run("auto", "example.jp");
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(step.kind, TKind::Whois);
+    EXPECT_EQ(step.target, "whois.jprs.jp");
+    lookup.Run("auto", "example.jp");
+    ASSERT_NE(lookup.Data().tlds.ForDomain("example.jp"), nullptr);
+    EXPECT_EQ(reads, 1);
+}
+
+} // namespace

@@ -22,9 +22,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = net ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*//; s/[[:space:]]//g')
-for need in libc6 libstdc++6 libidn2-0 zlib1g libqt6core6 libqt6gui6 libqt6widgets6 \
-    fonts-ipafont-gothic qt6-translations-l10n; do
+for need in libc6 libstdc++6 libidn2-0 libsimdjson14 zlib1g libqt6core6 libqt6gui6 \
+    libqt6widgets6 fonts-ipafont-gothic qt6-translations-l10n fonts-freefont-ttf; do
     grep -Fxq "$need" <<<"$depends" || fail "Depends lacks $need: $(field Depends)"
+done
+recommends=$(field Recommends | tr ',' '\n' | sed 's/(.*//; s/[[:space:]]//g')
+for font in fonts-nanum fonts-arphic-gbsn00lp fonts-tlwg-garuda-ttf fonts-lohit-deva; do
+    grep -Fxq "$font" <<<"$recommends" || fail "Recommends lacks $font: $(field Recommends)"
 done
 
 want="./usr/bin/Kelvane

@@ -33,7 +33,6 @@ TEST(Json, ReadsAndWritesBackPretty) {
           "  \"\xEF\xBF\xBD"
           "A\"",
           "]"}},
-        {"bytes that are no UTF-8 stay", "[\"\xE9t\xE9\"]", {"[", "  \"\xE9t\xE9\"", "]"}},
         {"zero escaped", R"(["a\u0000b"])", {"[", R"(  "a\u0000b")", "]"}},
         {"byte order mark skipped",
          "\xEF\xBB\xBF"
@@ -76,6 +75,12 @@ TEST(Json, RefusesWhatIsNoJson) {
         {"unclosed", R"({"a":[1,2)"},
         {"too deep", deep + std::string(MaxJsonDepth + 2, ']')},
         {"zero byte outside a string", "[1,\0 2]"s},
+        {"bytes that are no UTF-8 in a string", "[\"\xE9t\xE9\"]"},
+        {"bytes that are no UTF-8 outside a string", "[1]\xFF"},
+        {"a string and more", R"("x" 1)"},
+        {"a number and more", "1 2"},
+        {"null and more", "null 1"},
+        {"an empty object and more", "{} {}"},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(ParseJson(c.in)) << c.name;
@@ -95,6 +100,34 @@ TEST(Json, DepthAndCountBounds) {
         EXPECT_TRUE(ParseJson(c.in, c.values)) << c.in;
         EXPECT_FALSE(ParseJson(c.in, c.values - 1)) << c.in;
     }
+}
+
+// Numbers are their text as written, whatever their size; escaped names are decoded like strings.
+TEST(Json, NumbersKeepTheirTextAndNamesAreDecoded) {
+    const auto value = ParseJson(
+        R"({"n":[1.50, -0, 1e400, 123456789012345678901234567890, 0.1E-2], "a\u0062\n":"x"})");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(PrettyJson(*value),
+              (std::vector<std::string>{"{", R"(  "n": [)", "    1.50,", "    -0,", "    1e400,",
+                                        "    123456789012345678901234567890,", "    0.1E-2", "  ],",
+                                        R"(  "ab\n": "x")", "}"}));
+    EXPECT_EQ(value->Text("ab\n"), "x");
+}
+
+// The values stay where they are when the document moves, and the text stays with it, JSON or not.
+TEST(Json, TheDocumentKeepsItsText) {
+    std::vector<TJsonDocument> documents;
+    documents.push_back(ParseJson(R"({"plain":"text","escaped":"t\u00e9xt"})"));
+    const TJsonValue* first = &*documents.front();
+    for (int k = 0; k < 8; ++k) // the vector grows, and moves the documents
+        documents.push_back(ParseJson("[" + std::to_string(k) + "]"));
+    EXPECT_EQ(&*documents.front(), first);
+    EXPECT_EQ(documents.front()->Text("plain"), "text");
+    EXPECT_EQ(documents.front()->Text("escaped"), "t\xC3\xA9xt");
+
+    const TJsonDocument html = ParseJson(std::string("<html>502</html>"));
+    EXPECT_FALSE(html);
+    EXPECT_EQ(html.Source(), "<html>502</html>");
 }
 
 TEST(Json, MembersByName) {

@@ -256,3 +256,59 @@ TEST(RdapRender, ErrorsOddBodiesAndTheJsonItself) {
 }
 
 } // namespace
+
+namespace {
+
+// Lines handed over a few at a time as they are made are the lines made all at once: a large
+// answer's lines, rendered in small slices, are the answer's lines.
+TEST(RdapRender, LinesHandedInSlicesAreTheLinesMadeAtOnce) {
+    std::string networks;
+    for (int k = 0; k < 40; ++k)
+        networks += (k ? "," : "") + std::string(R"({"handle":"NET-)") + std::to_string(k) +
+                    R"(","startAddress":"192.0.2.)" + std::to_string(k) + R"("})";
+    const struct {
+        const char* name;
+        int status;
+        const char* body;
+        bool json;
+    } cases[] = {
+        {"an entity of many networks with notices", 200,
+         R"({"objectClassName":"entity","handle":"E-1","networks":[)", false},
+        {"search results", 200,
+         R"({"domainSearchResults":[{"objectClassName":"domain","ldhName":"A.COM"},)"
+         R"({"objectClassName":"domain","ldhName":"B.COM","remarks":[{"description":["x","y"]}]}],)"
+         R"("notices":[{"title":"T","description":["d1","d2"]}]})",
+         false},
+        {"an error with notices", 404,
+         R"({"errorCode":404,"title":"Not Found","notices":[{"title":"T","description":["d"]}]})",
+         false},
+        {"the JSON itself", 200, R"({"objectClassName":"autnum","startAutnum":1,"a":[1,2,3]})",
+         true},
+        {"lines of a body that is no JSON", 200, "a\nb\r\nc\n\nd", false},
+    };
+    for (const auto& c : cases) {
+        std::string body = c.body;
+        if (body.ends_with("\"networks\":["))
+            body += networks + R"(],"notices":[{"title":"N","description":["1","2","3"]}]})";
+        const TRdapAnswer answer{c.status, "Reason", "", body, c.json};
+        const std::vector<TRdapLine> whole = RenderRdapAnswer(answer);
+        ASSERT_GT(whole.size(), 2u) << c.name;
+        for (const std::size_t every : {std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
+            std::vector<TRdapLine> sliced;
+            std::size_t calls = 0;
+            RenderRdapAnswer(
+                answer, ParseRdapBody(body),
+                [&](std::vector<TRdapLine>&& lines) {
+                    ++calls;
+                    EXPECT_LE(lines.size(), every) << c.name;
+                    EXPECT_FALSE(lines.empty()) << c.name;
+                    sliced.insert(sliced.end(), lines.begin(), lines.end());
+                },
+                every);
+            EXPECT_EQ(sliced, whole) << c.name << ", " << every << " at a time";
+            EXPECT_EQ(calls, (whole.size() + every - 1) / every) << c.name;
+        }
+    }
+}
+
+} // namespace

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
-// Runs the event loop until `done` holds; false if it does not within `limit`.
-template <class F> bool WaitFor(F done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+// Runs the event loop until `done` holds; false if it does not within `limit`. The limit only ends
+// a wait for what never comes: a loaded machine under the sanitizers takes seconds for a TLS
+// handshake, and a lookup over RDAP may make two.
+template <class F>
+bool WaitFor(F done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     QElapsedTimer waited;
     waited.start();
     while (!done() && waited.elapsed() < limit.count())

@@ -2,19 +2,29 @@
 // A whois server for tests, on a loopback address and port 43 (tests run as root), IPv4 or IPv6.
 // For each connection it takes the next script: it records the query up to its CR LF, sends the
 // answer in the scripted pieces with a pause between them (or sends them first and reads the query
-// after), then closes, resets, shuts its sending side only, or stays silent.
+// after), waits until the client's system has acknowledged every byte of it (or until the test
+// releases it, when the script is held), then closes, resets, shuts its sending side only, or
+// stays silent.
 // Made with FullBacklog it never accepts and its queue is full, so a connection to it is never
 // made: the system drops the client's SYNs.
+//
+// Each test has addresses of its own (LoopbackAddresses.EachBelongsToOneTest checks the sources),
+// so tests that run side by side never meet. A bind that fails fails the test, whatever the test
+// does next: only a user without the right to use port 43 may skip.
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <gtest/gtest.h>
+#include <linux/sockios.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -31,6 +41,7 @@ class LoopbackWhoisServer {
         End end = End::Close;
         std::chrono::milliseconds pause{3}; // after each piece
         bool answerFirst = false;           // the answer goes out before the query is read
+        bool held = false; // the end waits for Release(), once the answer was delivered
     };
     struct FullBacklog {};
 
@@ -45,6 +56,7 @@ class LoopbackWhoisServer {
         filler_ = socket(at_.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (connect(filler_, reinterpret_cast<sockaddr*>(&at_), atLength_) != 0) {
             why_ = "cannot fill the queue of " + address + ":43 (" + std::strerror(errno) + ")";
+            ADD_FAILURE() << why_;
             close(listener_);
             listener_ = -1;
         }
@@ -74,9 +86,19 @@ class LoopbackWhoisServer {
         std::lock_guard guard(lock_);
         return queries_;
     }
+    // Lets the held connection end as its script says.
+    void Release() { released_ = true; }
+    // How many answers the client's system has acknowledged to the last byte: they wait in its
+    // receive queue, or were read.
+    int Delivered() const { return delivered_; }
 
   private:
     bool Listen(const std::string& address, int backlog) {
+        if (address == "127.0.0.1" || address == "127.0.0.2") {
+            why_ = address + " keeps port 43 free: a test takes an address of its own";
+            ADD_FAILURE() << why_;
+            return false;
+        }
         const bool v6 = address.find(':') != std::string::npos;
         listener_ = socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int on = 1;
@@ -97,8 +119,12 @@ class LoopbackWhoisServer {
         }
         if (bind(listener_, reinterpret_cast<sockaddr*>(&at_), atLength_) != 0 ||
             listen(listener_, backlog) != 0) {
-            why_ = "cannot bind " + address + ":43 (" + std::strerror(errno) +
-                   "); these tests need root to use port 43";
+            const int error = errno;
+            why_ = "cannot bind " + address + ":43 (" + std::strerror(error) + ")";
+            if (error == EACCES && geteuid() != 0)
+                why_ += "; these tests need root to use port 43";
+            else
+                ADD_FAILURE() << why_ << ": another test on the same address, or no loopback";
             close(listener_);
             listener_ = -1;
             return false;
@@ -133,6 +159,12 @@ class LoopbackWhoisServer {
             std::this_thread::sleep_for(script.pause);
         }
         if (script.answerFirst) RecordQuery(fd);
+        WaitForDelivery(fd);
+        if (script.held) {
+            while (!released_ && !stop_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            released_ = false;
+        }
         if (script.end == End::HalfClose) shutdown(fd, SHUT_WR);
         if (script.end == End::SilentUntilClosed || script.end == End::HalfClose) WaitForClose(fd);
         if (script.end == End::Silent) {
@@ -158,6 +190,22 @@ class LoopbackWhoisServer {
         std::string query = ReadQuery(fd);
         std::lock_guard guard(lock_);
         queries_.push_back(std::move(query));
+    }
+
+    // Until nothing sent is left unacknowledged, the connection fails, or 10 seconds have passed.
+    void WaitForDelivery(int fd) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+            int unacknowledged = 0;
+            if (ioctl(fd, SIOCOUTQ, &unacknowledged) != 0) return;
+            if (unacknowledged == 0) {
+                ++delivered_;
+                return;
+            }
+            pollfd p{fd, 0, 0};
+            if (poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP))) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     void WaitForClose(int fd) {
@@ -209,6 +257,8 @@ class LoopbackWhoisServer {
     std::string why_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> released_{false};
+    std::atomic<int> delivered_{0};
     std::mutex lock_;
     std::deque<Script> scripts_;
     std::vector<std::string> queries_;

@@ -241,4 +241,25 @@ TEST_F(AutoLookup, TldWithNeitherServerSaysSo) {
     EXPECT_TRUE(log.empty()); // no server was asked
 }
 
+// A run command while a hop is under way abandons that lookup: what it brought stays, and the new
+// lookup finds its servers at once.
+TEST_F(AutoLookup, ARunCommandAbandonsTheLookupUnderWay) {
+    LoopbackWhoisServer jprs("127.0.1.5"), iana("127.0.1.1"), zz("127.0.1.8");
+    for (const LoopbackWhoisServer* server : {&jprs, &iana, &zz})
+        REQUIRE_BOUND(*server);
+    jprs.Add({{"first line\r\nhalf"}, LoopbackWhoisServer::End::Silent});
+    iana.Add({{"refer: whois.nic.zz\n"}});
+    zz.Add({{"Domain Name: example.zz\n"}});
+    form->ServerList->SetText("auto");
+    form->InputData->SetText("example.jp");
+    form->ToolButton11->Click();
+    ASSERT_TRUE(WaitFor([&] { return form->Info->Text().find("first line") != std::string::npos; }));
+    Find("example.zz");
+    EXPECT_EQ(ViewLines(),
+              (std::vector<std::string>{SjisText("【whois.jprs.jp】"), "first line", "half",
+                                        SjisText("【whois.iana.org】"), "refer: whois.nic.zz",
+                                        SjisText("【whois.nic.zz】"), "Domain Name: example.zz"}));
+    jprs.Finish({});
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The main window against servers that misbehave: whatever a server sends, and however it ends
-// the connection, every line arrives in the text view as line-by-line appending of the sent bytes
-// gives it, the statuses follow the lookup's rules, and the window keeps answering meanwhile.
+// the connection, every line arrives in the text view, converted and whole (each case writes down
+// the view it must give), the statuses follow the lookup's rules, and the window keeps answering
+// meanwhile.
 //
 // "Keeps answering" is measured by a 10 ms timer that runs in the window's own event loop beside
 // each case. Between two ticks the window's thread either works, waits for the network or the
@@ -11,7 +12,6 @@
 // catches a window that hangs whatever the machine does.
 
 #include "Application.h"
-#include "JisToSjis.h"
 #include "LookupLog.h"
 #include "LoopbackWhoisServer.h"
 #include "SjisText.h"
@@ -65,32 +65,17 @@ std::string InUseBox() {
     return "box:" + SjisText("使用中のソケットは値を変更できません.");
 }
 
-// What the text view holds after the answer's lines were appended one by one: each line converted
-// and followed by CR LF (its own final CR stands for the CR of that CR LF); bytes after the last LF
-// are the last line, shown when the server closes.
-std::string ViewAfter(const std::string& answer) {
-    std::string text = "Kelvane\r\n";
-    std::size_t from = 0;
-    while (from < answer.size()) {
-        const std::size_t lf = std::min(answer.find('\n', from), answer.size());
-        std::string line = JisToSjisLine(answer.substr(from, lf - from));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        text += line + "\r\n";
-        from = lf + 1;
-    }
-    return text;
-}
-
-std::string Flood() {
-    const std::string kanji = ESC + "$B\x34\x41\x3b\x7a" + ESC + "(B";
-    std::string flood;
-    flood.reserve(kFloodBytes + 128);
+// The flood's lines, numbered, each with the kanji for "kanji": in ISO-2022-JP as the server sends
+// them, or in Shift_JIS with CR LF as the text view holds them. A line is 67 bytes on the wire.
+std::string FloodLines(const std::string& kanji) {
+    std::string lines;
+    lines.reserve(kFloodBytes + 128);
     char number[16];
-    for (unsigned n = 0; flood.size() < kFloodBytes; ++n) {
-        std::snprintf(number, sizeof number, "%08u", n);
-        flood += number + (": Registrant " + kanji) + " flood of lines, one after another\r\n";
+    for (std::size_t n = 0; n < kFloodBytes / 67 + 1; ++n) {
+        std::snprintf(number, sizeof number, "%08zu", n);
+        lines += number + (": Registrant " + kanji) + " flood of lines, one after another\r\n";
     }
-    return flood;
+    return lines;
 }
 
 std::vector<std::string> OneByteEach(const std::string& bytes) {
@@ -115,6 +100,9 @@ struct HostileCase {
     const char* name;
     const char* address;
     std::function<Script()> script;
+    // What the text view holds after its first line: each line of the answer, converted, with CR
+    // LF (a CR that ends a line is the CR of that CR LF).
+    std::function<std::string()> view;
     std::vector<std::string> statuses; // what follows "Connected " and the address
     // Runs once the connection is made, when given; the time it takes itself is no stall.
     std::function<void(HostileServerTest&)> whileConnected = nullptr;
@@ -139,7 +127,7 @@ class HostileServerTest : public testing::TestWithParam<HostileCase> {
         // ticks are measured.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
         form.Sb->SetSimpleText(SearchingStatus() + ErrorStatus(10060) +
-                               " Connected 127.0.0.69 Disconneted");
+                               " Connected 0123456789. Disconneted");
         form.Widget()->repaint();
         form.Sb->SetSimpleText("");
         form.Widget()->repaint();
@@ -192,25 +180,36 @@ void NeverAnswers(HostileServerTest& t) {
     QTest::qWait(100);
     EXPECT_EQ(t.log, before) << "a run with the same server";
     EXPECT_EQ(t.server.Queries().size(), 1u);
-    t.Run("127.0.0.79");
+    t.Run("127.0.0.79"); // nobody listens there
     EXPECT_EQ(t.log.back(), InUseBox());
     QTest::keyClicks(t.form.InputData->Widget(), QStringLiteral("typed"));
     EXPECT_EQ(t.form.InputData->Text(), "qtyped");
     EXPECT_TRUE(t.form.CS->Active());
 }
 
+// A reset that came before the window asked for the peer's address would leave it out of the
+// status ("Connected "); the server resets only once the status shows it.
+void LetTheServerReset(HostileServerTest& t) {
+    t.server.Release();
+}
+
 const HostileCase kCases[] = {
     {"ResetInTheMiddleOfALine",
      "127.0.0.61",
      [] {
-         return Script{{"first line\r\nsecond li"}, End::Reset};
+         Script s{{"first line\r\nsecond li"}, End::Reset};
+         s.held = true;
+         return s;
      },
-     {ErrorStatus(10054), "Disconneted"}},
+     [] { return "first line\r\nsecond li\r\n"s; },
+     {ErrorStatus(10054), "Disconneted"},
+     LetTheServerReset},
     // The text view keeps its text in one buffer that grows by copying: once it holds tens of
     // megabytes, one such copy takes 100 to 200 ms on a busy machine.
     {"FloodOfLines",
      "127.0.0.62",
-     [] { return Script{{Flood()}}; },
+     [] { return Script{{FloodLines(ESC + "$B\x34\x41\x3b\x7a" + ESC + "(B")}}; },
+     [] { return FloodLines("\x8a\xbf\x8e\x9a"); },
      {"Disconneted"},
      nullptr,
      500ms},
@@ -220,7 +219,10 @@ const HostileCase kCases[] = {
          return Script{OneByteEach("Domain: " + ESC + "$B\x34\x41" + ESC + "(B\r\nx\r\n\nend"),
                        End::Close, 15ms};
      },
+     [] { return "Domain: \x8a\xbf\r\nx\r\n\r\nend\r\n"s; },
      {"Disconneted"}},
+    // The run "$B" arrives in three pieces; the last line opens a run of one pair, 0x21 and the CR,
+    // which is no character: two zero bytes.
     {"ZeroAndControlBytesLoneEscAndSplitEscDollar",
      "127.0.0.64",
      [] {
@@ -228,16 +230,29 @@ const HostileCase kCases[] = {
                         "lone " + ESC + " esc\r\r\n", "split " + ESC, "$", "B\x24\x22" + ESC,
                         "(B tail\r", "\n" + ESC + "$B\x21\r\n\0"s}};
      },
+     [] {
+         return "a\0b\0\r\n"
+                "\x01\x02\x07\x08\t\x0b\x0c\x7f\x1b\r\n"
+                "lone \x1b esc\r\r\n"
+                "split \x82\xa0 tail\r\n"
+                "\0\0\r\n"
+                "\0\r\n"s;
+     },
      {"Disconneted"}},
     // The line is whole only when the server closes, and then its 2 MB go into the view in one
     // turn; the first time, the view also looks for a font that draws its breaks in long words.
     {"TwoMegabyteLineWithoutLineFeed",
      "127.0.0.65",
      [] { return Script{{std::string(2u << 20, 'w')}}; },
+     [] { return std::string(2u << 20, 'w') + "\r\n"; },
      {"Disconneted"},
      nullptr,
      250ms},
-    {"CloseWithoutAByte", "127.0.0.66", [] { return Script{{}}; }, {"Disconneted"}},
+    {"CloseWithoutAByte",
+     "127.0.0.66",
+     [] { return Script{{}}; },
+     [] { return ""s; },
+     {"Disconneted"}},
     {"AnswerBeforeTheQueryArrives",
      "127.0.0.67",
      [] {
@@ -245,18 +260,21 @@ const HostileCase kCases[] = {
          s.answerFirst = true;
          return s;
      },
+     [] { return "early answer\r\nmore\r\n"s; },
      {"Disconneted"}},
     {"HalfCloseKeepsReading",
      "127.0.0.68",
      [] {
          return Script{{"half\r\nclosed"}, End::HalfClose};
      },
+     [] { return "half\r\nclosed\r\n"s; },
      {"Disconneted"}},
     {"AcceptsAndNeverAnswers",
      "127.0.0.69",
      [] {
          return Script{{}, End::Silent};
      },
+     [] { return ""s; },
      {InUseBox(), ErrorStatus(10060), "Disconneted"},
      NeverAnswers,
      kStall,
@@ -266,11 +284,7 @@ const HostileCase kCases[] = {
 TEST_P(HostileServerTest, EveryLineArrivesAndTheWindowKeepsAnswering) {
     const HostileCase& c = GetParam();
     if (!server.Bound()) GTEST_SKIP() << server.Why();
-    const Script script = c.script();
-    std::string answer;
-    for (const auto& piece : script.pieces)
-        answer += piece;
-    server.Add(script);
+    server.Add(c.script());
 
     form.InputData->SetText("q");
     RestartTicks();
@@ -293,7 +307,7 @@ TEST_P(HostileServerTest, EveryLineArrivesAndTheWindowKeepsAnswering) {
     EXPECT_EQ(server.Queries(), std::vector<std::string>{"q\r\n"});
     const std::string text = form.Info->Text();
     const std::string want =
-        ViewAfter(answer) + (c.cutOff ? SjisText(c.cutOff) + "\r\n" : std::string());
+        "Kelvane\r\n" + c.view() + (c.cutOff ? SjisText(c.cutOff) + "\r\n" : std::string());
     EXPECT_EQ(text.size(), want.size());
     EXPECT_TRUE(text == want) << "the text view differs from the answer's lines";
     EXPECT_LT(largestStall, std::chrono::nanoseconds(c.stall * kSlower).count())

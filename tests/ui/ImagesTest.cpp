@@ -1,4 +1,4 @@
-// The main window's pictures: nine images on a transparent ground in the 16-colour palette, each
+// The main window's pictures: ten images on a transparent ground in the 16-colour palette, each
 // drawn at 16 × 16 and at 32 × 32, held by the image list in the order the actions and buttons
 // name them; how they read on a light and on a dark button face, enabled and greyed, measured
 // from their pixels; the size a screen of twice the density gets; the icon and its sizes.
@@ -56,6 +56,7 @@ const Picture Pictures[ImageListPictureCount] = {
     {"writing hand", {"black", "yellow", "cyan", "olive", "red", "grey"}},
     {"arrowhead", {"black", "silver"}},
     {"sun", {"black", "yellow", "grey"}},
+    {"magnifying glass", {"black", "cyan", "white", "maroon"}},
 };
 
 struct PixelCount {

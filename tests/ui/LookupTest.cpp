@@ -1,8 +1,6 @@
 #include "Application.h"
-#include "JisToSjis.h"
 #include "LookupLog.h"
 #include "LoopbackWhoisServer.h"
-#include "ReceiveLines.h"
 #include "SjisText.h"
 #include "Unit1.h"
 #include "ViewLine.h"
@@ -164,12 +162,18 @@ TEST_F(LookupTest, TwoLookupsInARowFollowEachOther) {
     EXPECT_EQ(form->Info->Text(), "Kelvane\r\none\r\npartial\r\ntwo\r\n");
 }
 
+// The server resets once the status shows the peer's address: a reset before the window asked
+// for it would leave it out ("Connected "), as it must.
 TEST_F(LookupTest, ResetMidAnswerShowsTheErrorThenDisconnects) {
     LoopbackWhoisServer server("127.0.0.18");
     REQUIRE_BOUND(server);
-    server.Add({{"line\r\n"}, End::Reset});
+    Script reset{{"line\r\n"}, End::Reset};
+    reset.held = true;
+    server.Add(reset);
     server.Add({{"next\r\n"}});
     Lookup("127.0.0.18", "q");
+    ASSERT_TRUE(WaitForLog("Connected 127.0.0.18"));
+    server.Release();
     ASSERT_TRUE(WaitForLog("Disconneted"));
     EXPECT_EQ(log, (std::vector<std::string>{SearchingStatus(), "Connected 127.0.0.18",
                                              ErrorStatus(10054), "Disconneted"}));
@@ -282,27 +286,60 @@ TEST_F(LookupTest, PastedLineBreakEndsTheQuery) {
 }
 
 // An answer of a few thousand lines of every kind, streamed in pieces that split lines, CR LF
-// pairs and escape sequences, gives the very view that adding its lines one by one gives: the same
-// lines, line breaks and encodings, and the same Text.
+// pairs and escape sequences, shows each line as it must and gives back its bytes: the very view
+// that adding those lines one by one gives, with the same line breaks and encodings.
 TEST_F(LookupTest, StreamedAnswerEqualsLinesAddedOneByOne) {
     LoopbackWhoisServer server("127.0.0.39");
     REQUIRE_BOUND(server);
-    const std::string kinds[] = {
-        "[Domain Name]  EXAMPLE.JP\r",
-        "[\x1b$B\x45\x50\x4f\x3f\x3c\x54\x4c\x3e\x1b(B]  \x1b$B\x34\x41\x3b\x7a\x1b(B\r",
-        "",
-        "\r",
-        "Registrant: J\xc3\xbcrgen M\xc3\xbcller",
-        "\xed\x40\xfa\x54 kept bytes\r",
-        "zero\0byte\r"s,
-        "odd run \x1b$B\x24\x22\x24\x1b(B\r",
-        std::string(LongWord + 20, 'L') + "\r",
+    const std::u16string longWord = [] {
+        std::u16string word; // a zero-width space after every 16 characters
+        for (int i = 1; i <= LongWord + 20; ++i)
+            word += i % 16 ? u"L" : u"L\u200b";
+        return word;
+    }();
+    const struct {
+        std::string sent;      // before its LF
+        std::string text;      // the bytes the view gives back
+        std::u16string screen; // what it shows
+    } kinds[] = {
+        {"[Domain Name]  EXAMPLE.JP\r", "[Domain Name]  EXAMPLE.JP", u"[Domain Name]  EXAMPLE.JP"},
+        {"[\x1b$B\x45\x50\x4f\x3f\x3c\x54\x4c\x3e\x1b(B]  \x1b$B\x34\x41\x3b\x7a\x1b(B\r",
+         "[\x93\x6f\x98\x5e\x8e\xd2\x96\xbc]  \x8a\xbf\x8e\x9a",
+         u"[\u767b\u9332\u8005\u540d]  \u6f22\u5b57"},
+        {"", "", u""},
+        {"\r", "", u""},
+        {"Registrant: J\xc3\xbcrgen M\xc3\xbcller", "Registrant: J\xc3\xbcrgen M\xc3\xbcller",
+         u"Registrant: J\u00fcrgen M\u00fcller"},
+        {"\xed\x40\xfa\x54 kept bytes\r", "\xed\x40\xfa\x54 kept bytes",
+         u"\u7e8a\uffe2 kept bytes"},
+        {"zero\0byte\r"s, "zero\0byte"s, u"zero\u2400byte"},
+        // The odd byte pairs with the ESC, "(B" is read as a pair too, and the CR is left alone
+        // at the end: 84 C0 is no character, so its lead byte shows by its stand-in.
+        {"odd run \x1b$B\x24\x22\x24\x1b(B\r", "odd run \x82\xa0\0\0\x84\xc0"s,
+         u"odd run \u3042\u2400\u2400\uf784\uff80"},
+        {std::string(LongWord + 20, 'L') + "\r", std::string(LongWord + 20, 'L'), longWord},
     };
+    // The view ends in typed text without a line break: the answer's first line, empty, only
+    // ends that line (see TextView.LineBreaksAroundAppendedLines).
     std::mt19937 rng(71);
-    std::string answer;
-    while (answer.size() < 300000)
-        answer += kinds[rng() % std::size(kinds)] + "\n";
-    answer += "last line without LF";
+    std::string answer = "\n";
+    std::string text = "Kelvane\r\ntyped\r\n";
+    std::vector<std::u16string> screen = {u"Kelvane", u"typed"};
+    TKelvaneForm oneByOne;
+    oneByOne.Info->SetText("Kelvane\r\ntyped");
+    oneByOne.Info->Lines->Add("");
+    auto add = [&](const std::string& sent, const std::string& bytes, const std::u16string& shown) {
+        answer += sent;
+        text += bytes + "\r\n";
+        screen.push_back(shown);
+        oneByOne.Info->Lines->Add(bytes);
+    };
+    while (answer.size() < 300000) {
+        const auto& kind = kinds[rng() % std::size(kinds)];
+        add(kind.sent + "\n", kind.text, kind.screen);
+    }
+    add("last line without LF", "last line without LF", u"last line without LF");
+    screen.push_back(u""); // where the caret stands, after the last line break
     std::vector<std::string> pieces;
     for (std::size_t at = 0; at < answer.size();) {
         const std::size_t n = std::size_t{1} << (rng() % 15); // 1 byte to 16 KB
@@ -316,12 +353,6 @@ TEST_F(LookupTest, StreamedAnswerEqualsLinesAddedOneByOne) {
     Lookup("127.0.0.39", "q");
     ASSERT_TRUE(WaitForLog("Disconneted"));
 
-    TKelvaneForm oneByOne;
-    oneByOne.Info->SetText("Kelvane\r\ntyped");
-    std::string buffer;
-    CutLines(buffer, answer,
-             [&](std::string line) { oneByOne.Info->Lines->Add(JisToSjisLine(std::move(line))); });
-    oneByOne.Info->Lines->Add(buffer);
     const auto lines = [](const TKelvaneForm& f) {
         std::vector<std::string> out;
         for (QTextBlock b = static_cast<QPlainTextEdit*>(f.Info->Widget())->document()->begin();
@@ -333,9 +364,14 @@ TEST_F(LookupTest, StreamedAnswerEqualsLinesAddedOneByOne) {
         }
         return out;
     };
-    EXPECT_EQ(form->Info->Text(), oneByOne.Info->Text());
+    ASSERT_EQ(static_cast<std::size_t>(
+                  static_cast<QPlainTextEdit*>(form->Info->Widget())->document()->blockCount()),
+              screen.size());
+    for (std::size_t i = 0; i < screen.size(); ++i)
+        ASSERT_EQ(ScreenLine(static_cast<int>(i)), screen[i]) << "line " << i;
+    EXPECT_TRUE(form->Info->Text() == text) << "the view gives back other bytes";
     EXPECT_EQ(lines(*form), lines(oneByOne));
-    EXPECT_GT(lines(oneByOne).size(), 2000u);
+    EXPECT_GT(screen.size(), 2000u);
 }
 
 // A click on Clear while a long answer streams in empties the view at once; the lines that arrive

@@ -106,15 +106,18 @@ class MenusTest : public testing::Test {
 
 TEST_F(MenusTest, EntriesShowCaptionsShortcutsAndPictures) {
     EXPECT_EQ(Entries(form.File1->Menu()),
-              (QStringList{"中止(&S)\tEsc", "-", "名前をつけて保存(&A)", "-", "終了(&X)"}));
+              (QStringList{"中止(&S)\tEsc", "-", "名前をつけて保存(&A)", "履歴を消去", "-",
+                           "終了(&X)"}));
     EXPECT_EQ(Entries(form.Edit1->Menu()),
               (QStringList{"切り取り(&T)\tCtrl+X", "コピー(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V",
-                           "削除(&D)\tDel", "すべてを選択(&A)", "-", "フォント変更(&F)"}));
+                           "削除(&D)\tDel", "すべてを選択(&A)", "-", "検索(&F)...\tCtrl+F", "-",
+                           "フォント変更(&F)"}));
     EXPECT_EQ(Entries(form.Help1->Menu()), (QStringList{"バージョン情報"}));
     const QList<QAction*> edit = form.Edit1->Menu()->actions();
-    for (int i : {0, 1, 2, 3})
+    for (int i : {0, 1, 2, 3, 6})
         EXPECT_FALSE(edit[i]->icon().isNull()) << i;
-    for (int i : {4, 6})
+    EXPECT_EQ(edit[6]->icon().pixmap(16).toImage(), form.ALIL->Icon(9).pixmap(16).toImage());
+    for (int i : {4, 8})
         EXPECT_TRUE(edit[i]->icon().isNull()) << i;
     // The buttons bound to actions show the actions' pictures: cut, copy, paste, delete.
     const QToolButton* cut = static_cast<QToolButton*>(form.ToolButton4->Widget());
@@ -344,8 +347,75 @@ TEST_F(MenusTest, EntriesRunTheirCommandsOnTheControlThatHadTheFocus) {
     EXPECT_TRUE(aboutShown);
 
     // File > Exit closes the window.
-    choose(form.ToolButton8, 4);
+    choose(form.ToolButton8, 5);
     EXPECT_FALSE(form.Visible());
+}
+
+// A menu opened from the keyboard has its first enabled entry highlighted, so Enter runs it, as on
+// the desktop the layout comes from: Alt+letter then Enter, and Alt, Enter (the first menu), Enter.
+// A menu opened by the mouse highlights nothing.
+TEST_F(MenusTest, EnterRunsTheEntryAMenuOpenedFromTheKeyboardHighlights) {
+    TAboutForm about;
+    AboutForm = &about;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        const char* entry; // highlighted when the menu shows
+        std::function<bool()> ran;
+    } cases[] = {
+        {"Alt+H, Enter", [] { QTest::keyClick(Focus(), Qt::Key_H, Qt::AltModifier); },
+         "バージョン情報", [&] { return about.Visible(); }},
+        {"Alt+F, Enter", [] { QTest::keyClick(Focus(), Qt::Key_F, Qt::AltModifier); },
+         "名前をつけて保存(&A)",
+         [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }},
+        {"Alt, Enter, Enter",
+         [] {
+             QTest::keyClick(Focus(), Qt::Key_Alt);
+             QTest::keyClick(Focus(), Qt::Key_Return);
+         },
+         "名前をつけて保存(&A)",
+         [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }},
+        // Nothing to cut, copy, paste or delete: the first entry that can run is Select all.
+        {"Alt+E, Enter", [] { QTest::keyClick(Focus(), Qt::Key_E, Qt::AltModifier); },
+         "すべてを選択(&A)",
+         [&] {
+             const QTextCursor caret = view->textCursor();
+             return caret.selectionStart() == 0 &&
+                    caret.selectionEnd() == view->document()->characterCount() - 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        view->setFocus();
+        view->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->clear();
+        Idle();
+        bool ran = false;
+        QString highlighted;
+        WhenPopup([&](QWidget* popup) {
+            auto* menu = static_cast<QMenu*>(popup);
+            highlighted = menu->activeAction() ? menu->activeAction()->text() : QString();
+            WhenFound([&]() -> QWidget* { return c.ran() ? form.Widget() : nullptr; },
+                      [&](QWidget*) {
+                          ran = true;
+                          if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+                      });
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        c.open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000)) << c.name;
+        EXPECT_EQ(highlighted.toStdString(), c.entry) << c.name;
+        QApplication::setActiveWindow(form.Widget());
+    }
+    AboutForm = nullptr;
+
+    QString clickHighlight = u"none"_qs;
+    WhenPopup([&](QWidget* popup) {
+        auto* menu = static_cast<QMenu*>(popup);
+        clickHighlight = menu->activeAction() ? menu->activeAction()->text() : QString();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::mouseClick(form.ToolButton10->Widget(), Qt::LeftButton);
+    EXPECT_EQ(clickHighlight, QString());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Lookups by host name and over IPv6. CTest runs these tests in one process, in a mount namespace
 // of its own where /etc/hosts maps the *.kelvane.test names below to the tests' own servers and
 // /etc/resolv.conf names the stub name server on 127.0.0.26 (see CMakeLists.txt); run elsewhere,
-// they skip. Being one process, they are also the only tests that use ::1 port 43.
+// they skip. Being one process, they are also the only tests that use ::1 port 43. Every test that
+// asks a name server for a name runs here: no question leaves the loopback addresses.
 
 #include "Application.h"
 #include "HostResolver.h"
+#include "HttpClient.h"
 #include "LookupLog.h"
 #include "LoopbackWhoisServer.h"
 #include "SjisText.h"
@@ -16,7 +18,9 @@
 #include <gtest/gtest.h>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <netdb.h>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,17 +30,22 @@ namespace {
 
 // The name server of the private resolv.conf: it answers every question with "no such name", but
 // holds the questions about slow.kelvane.test until Release(), as a name server that never
-// answers would.
+// answers would. It writes down the names it was asked about. A bind that fails fails the test,
+// unless the user lacks the right to use port 53.
 class StubNameServer {
   public:
+    static constexpr const char* Address = "127.0.0.26";
+
     StubNameServer() {
         fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_in at{};
         at.sin_family = AF_INET;
         at.sin_port = htons(53);
-        inet_pton(AF_INET, "127.0.0.26", &at.sin_addr);
+        inet_pton(AF_INET, Address, &at.sin_addr);
         if (bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
-            why_ = std::string("cannot bind 127.0.0.26:53 (") + std::strerror(errno) + ")";
+            const int error = errno;
+            why_ = std::string("cannot bind ") + Address + ":53 (" + std::strerror(error) + ")";
+            if (error != EACCES || geteuid() == 0) ADD_FAILURE() << why_;
             close(fd_);
             fd_ = -1;
             return;
@@ -53,6 +62,10 @@ class StubNameServer {
     bool Bound() const { return fd_ >= 0; }
     const std::string& Why() const { return why_; }
     void Release() { released_ = true; }
+    std::vector<std::string> Names() {
+        std::lock_guard guard(lock_);
+        return names_;
+    }
 
   private:
     struct Question {
@@ -76,6 +89,10 @@ class StubNameServer {
                                        reinterpret_cast<sockaddr*>(&q.from), &length);
             if (n < 12) continue;
             q.packet.assign(packet, static_cast<std::size_t>(n));
+            {
+                std::lock_guard guard(lock_);
+                names_.push_back(Name(q.packet));
+            }
             if (!released_ && Name(q.packet) == "slow.kelvane.test")
                 held_.push_back(q);
             else
@@ -116,7 +133,14 @@ class StubNameServer {
     std::thread thread_;
     std::atomic<bool> stop_{false}, released_{false};
     std::vector<Question> held_;
+    std::mutex lock_;
+    std::vector<std::string> names_;
 };
+
+bool Asked(StubNameServer& dns, const std::string& name) {
+    const std::vector<std::string> names = dns.Names();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 bool InPrivateNamespace() {
     addrinfo hints{};
@@ -181,7 +205,8 @@ TEST_F(PrivateHosts, ServerNameInOtherLettersIsTheSameServer) {
     EXPECT_EQ(form->Info->Text(), "Kelvane\r\nfirst\r\nsecond\r\n");
 }
 
-// The hosts file (CMakeLists.txt) gives these names their addresses, in this order:
+// The hosts file (CMakeLists.txt) gives these names their addresses, in this order (and
+// rdap.kelvane.test 127.0.0.27, whois.kelvane.test 127.0.0.24):
 //   v6only.kelvane.test         ::1
 //   mixed.kelvane.test          ::1, 127.0.0.43
 //   first-refuses.kelvane.test  127.0.0.41, 127.0.0.42
@@ -286,6 +311,56 @@ TEST_F(PrivateHosts, AbandonedLookupsCountUntilTheyEnd) {
     EXPECT_TRUE(resolver.Start("127.0.0.1"));
     ASSERT_TRUE(WaitFor([&] { return !answers.empty(); }));
     EXPECT_EQ(answers, std::vector<int>{1});
+}
+
+// Server box texts that only look like RDAP's are a whois server's name: the name is looked up and
+// asked on port 43, and RDAP is never asked.
+TEST_F(PrivateHosts, TextsThatAreNoRdapNameAWhoisServer) {
+    StubNameServer dns;
+    REQUIRE_BOUND(dns);
+    LoopbackWhoisServer server("127.0.0.27");
+    REQUIRE_BOUND(server);
+    server.Add({{"whois answer\r\n"}});
+    Lookup("rdap.kelvane.test", "example.com");
+    EXPECT_FALSE(form->RdapClient->Busy());
+    ASSERT_TRUE(WaitForLog("Disconneted"));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{SearchingStatus(), "Connected 127.0.0.27", "Disconneted"}));
+    EXPECT_EQ(server.Queries(), std::vector<std::string>{"example.com\r\n"});
+    EXPECT_EQ(form->Info->Text(), "Kelvane\r\nwhois answer\r\n");
+
+    // Names no name server knows; the system's resolver asks none about a text that is no host
+    // name at all.
+    for (const std::string text :
+         {"rdap.example", "http://127.0.0.1/", "whois.example https://x"}) {
+        NewForm();
+        Lookup(text, "example.com");
+        EXPECT_FALSE(form->RdapClient->Busy()) << text;
+        ASSERT_TRUE(WaitFor([&] { return log.size() >= 3; })) << text;
+        EXPECT_EQ(log, (std::vector<std::string>{SearchingStatus(), "Disconneted",
+                                                 LookupBox("ホストが見つかりません (11001)")}))
+            << text;
+    }
+    EXPECT_TRUE(Asked(dns, "rdap.example"));
+}
+
+// The HTTPS client's name that does not resolve: a resolve error with the name.
+TEST_F(PrivateHosts, HttpsNameThatDoesNotResolveIsAResolveError) {
+    StubNameServer dns;
+    REQUIRE_BOUND(dns);
+    THttpClient client;
+    std::optional<THttpError> error;
+    bool answered = false;
+    client.OnDone = [&](TComponent*, const THttpResponse&) { answered = true; };
+    client.OnError = [&](TComponent*, const THttpError& e) { error = e; };
+    client.Get("https://no-such-name.invalid/");
+    ASSERT_TRUE(WaitFor([&] { return error || answered; }));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Kind, THttpError::TKind::Resolve);
+    EXPECT_NE(error->Message.find(SjisText("no-such-name.invalid のアドレスが見つかりません")),
+              std::string::npos)
+        << error->Message;
+    EXPECT_TRUE(Asked(dns, "no-such-name.invalid"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The run command asking RDAP: an https:// server box or "rdap" with bootstrap files of the test's
-// own, against a loopback HTTPS server whose certificate authority only this test trusts.
+// own, against a loopback HTTPS server whose certificate authority only this test trusts. Server
+// box texts that only look like RDAP's are whois servers' names: those lookups ask a name server,
+// and run with the private resolver (PrivateHosts.TextsThatAreNoRdapNameAWhoisServer).
 
 #include "Application.h"
 #include "LookupLog.h"
@@ -219,22 +221,30 @@ TEST_F(RdapLookupTest, FailuresEndInTheErrorBoxAndLeaveTheViewAsItWas) {
     server.Answer("/domain/big.com",
                   {200, "OK", {}, "{}", End::Close, std::to_string((16u << 20) + 1)});
     server.Answer("/domain/silent.com", {200, "OK", {}, "", End::Silent});
-    form->RdapClient->Timeouts.Connect = 300ms;
-    form->RdapClient->Timeouts.Silence = 300ms;
+    // Only the case that meets a time-out has it shortened: the time to connect also holds the TLS
+    // handshake, and the server answers from this thread, both slow on a busy machine.
+    const TSocketTimeouts usual;
+    const TSocketTimeouts shortSilence{usual.Connect, 300ms};
+    const TSocketTimeouts shortConnect{300ms, usual.Silence};
     const struct {
         std::string server, query, box;
+        TSocketTimeouts timeouts;
     } cases[] = {
         {untrusted.Url("/"), "example.com",
          "127.0.0.1 との安全な接続 (TLS) を確立できません: "
-         "証明書を発行した認証局が信頼されていません"},
-        {server.Url("/"), "big.com", "127.0.0.1 からの応答が大きすぎます (16 MB を超えています)"},
-        {server.Url("/"), "silent.com", "127.0.0.1 からの応答が 0.3 秒間途絶えました"},
-        {mute.Url("/"), "example.com",
-         "127.0.0.1 に接続できません: 0.3 秒待っても応答がありません"},
-        {"rdap", "example.net", ".net の RDAP サーバーは IANA の登録簿にありません"},
-        {"rdap", "10.0.0.1.2", "10.0.0.1.2 は IP アドレスとして正しくありません"},
+         "証明書を発行した認証局が信頼されていません",
+         usual},
+        {server.Url("/"), "big.com", "127.0.0.1 からの応答が大きすぎます (16 MB を超えています)",
+         usual},
+        {server.Url("/"), "silent.com", "127.0.0.1 からの応答が 0.3 秒間途絶えました",
+         shortSilence},
+        {mute.Url("/"), "example.com", "127.0.0.1 に接続できません: 0.3 秒待っても応答がありません",
+         shortConnect},
+        {"rdap", "example.net", ".net の RDAP サーバーは IANA の登録簿にありません", usual},
+        {"rdap", "10.0.0.1.2", "10.0.0.1.2 は IP アドレスとして正しくありません", usual},
     };
     for (const auto& c : cases) {
+        form->RdapClient->Timeouts = c.timeouts;
         form->Info->SetText("Kelvane");
         Lookup(c.server, c.query);
         ASSERT_TRUE(WaitForEnd()) << c.query;
@@ -265,18 +275,6 @@ TEST_F(RdapLookupTest, NewRunCommandAbandonsThePendingLookup) {
     form->ToolButton11->Click();
     EXPECT_FALSE(form->RdapClient->Busy());
     form->CS->SetActive(false);
-}
-
-// Any other server box text is still a whois server's name for port 43.
-TEST_F(RdapLookupTest, OtherServerTextsAreNoRdap) {
-    for (const char* text : {"rdap.example", "http://127.0.0.1/", "whois.example https://x"}) {
-        form->ServerList->SetText(text);
-        EXPECT_FALSE(form->RdapClient->Busy());
-        form->InputData->SetText("example.com");
-        form->ToolButton11->Click();
-        EXPECT_FALSE(form->RdapClient->Busy()) << text;
-        form->CS->SetActive(false);
-    }
 }
 
 } // namespace

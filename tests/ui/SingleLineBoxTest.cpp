@@ -4,13 +4,19 @@
 
 #include "LookupLog.h"
 #include "LoopbackWhoisServer.h"
+#include "ModalDriver.h"
 #include "Unit1.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -116,6 +122,75 @@ TEST(SingleLineBox, SetTextEndsAtTheFirstLineBreak) {
     form.InputData->SetText("a\x1b"
                             "b\tc");
     EXPECT_EQ(form.InputData->Text(), "abc");
+}
+
+// A paste the box cuts is one step of undo: Ctrl+Z and Alt+Backspace give back the text from
+// before it, the typing before the paste stays until the next undo, and typing after it is a step
+// of its own. The paste goes in by the keys, by the edit action, or by the box's context menu.
+TEST(SingleLineBox, UndoTakesACutPasteBackWhole) {
+    TKelvaneForm form;
+    form.Show();
+    QApplication::setActiveWindow(form.Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    auto* query = static_cast<QLineEdit*>(form.InputData->Widget());
+    auto* server = static_cast<QComboBox*>(form.ServerList->Widget())->lineEdit();
+    const struct {
+        const char* name;
+        QKeyCombination undo;
+    } undoKeys[] = {
+        {"Ctrl+Z", QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
+        {"Alt+BkSp", QKeyCombination(Qt::AltModifier, Qt::Key_Backspace)},
+    };
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*)> paste;
+    } pastes[] = {
+        {"keys", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+        {"edit action",
+         [&](QLineEdit* box) {
+             if (box == query) return form.EditPaste1->Execute(), void();
+             QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); // the server box has none
+         }},
+    };
+    for (QLineEdit* box : {query, server})
+        for (const auto& undo : undoKeys)
+            for (const auto& paste : pastes) {
+                const std::string name = std::string(box == query ? "query " : "server ") +
+                                         undo.name + " after a paste by " + paste.name;
+                box->setFocus();
+                box->clear();
+                QTest::keyClicks(box, u"ab"_qs);
+                box->setSelection(1, 0);
+                QTest::keyClicks(box, u"c"_qs); // "acb", the caret after "c"
+                QGuiApplication::clipboard()->setText(u"XY\r\nsecond"_qs);
+                paste.paste(box);
+                ASSERT_EQ(box->text(), u"acXYb"_qs) << name;
+                QTest::keyClicks(box, u"z"_qs);
+                ASSERT_EQ(box->text(), u"acXYzb"_qs) << name;
+                QTest::keyClick(box, undo.undo.key(), undo.undo.keyboardModifiers());
+                EXPECT_EQ(box->text(), u"acXYb"_qs) << name;
+                QTest::keyClick(box, undo.undo.key(), undo.undo.keyboardModifiers());
+                EXPECT_EQ(box->text(), u"acb"_qs) << name;
+                EXPECT_EQ(box->cursorPosition(), 2) << name;
+            }
+
+    // Over a selection, from the context menu's paste.
+    query->setText(u"abcd"_qs);
+    query->setSelection(1, 2);
+    QGuiApplication::clipboard()->setText(u"X\nY"_qs);
+    WhenPopup([](QWidget* popup) {
+        auto* menu = static_cast<QMenu*>(popup);
+        for (QAction* entry : menu->actions())
+            if (entry->text().contains(u"Paste"_qs) || entry->text().contains(u"貼り付け"_qs))
+                entry->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                query->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(query, &menuEvent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return query->text() == u"aXd"_qs; }, 5000));
+    QTest::keyClick(query, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(query->text(), u"abcd"_qs);
 }
 
 } // namespace

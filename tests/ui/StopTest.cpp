@@ -113,4 +113,23 @@ TEST_F(StopTest, NothingInProgressNothingHappens) {
     EXPECT_EQ(form->Sb->SimpleText(), "");
 }
 
+// With the find bar open, Esc is the bar's: it closes the bar, and the next Esc stops the lookup.
+TEST_F(StopTest, EscClosesTheFindBarFirst) {
+    LoopbackWhoisServer slow("127.0.0.204");
+    REQUIRE_BOUND(slow);
+    slow.Add({{"Name: first\r\n"}, End::Silent});
+    RunLookup(*form, "127.0.0.204", "example.jp");
+    ASSERT_TRUE(WaitFor([&] { return form->Info->Text().find("first") != std::string::npos; }));
+    form->Info->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(form->FindBar1->IsOpen());
+    PressEsc();
+    EXPECT_FALSE(form->FindBar1->IsOpen());
+    EXPECT_TRUE(form->CS->Busy());
+    PressEsc();
+    EXPECT_FALSE(form->CS->Busy());
+    EXPECT_EQ(form->Sb->SimpleText(), SjisText("中止しました"));
+    slow.Finish({});
+}
+
 } // namespace

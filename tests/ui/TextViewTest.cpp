@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QRawFont>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -57,6 +59,7 @@ const std::vector<std::string> kMixedAnswer = {
     "bad \x80\xff\x82 \0zero\0 a\rb\r"s,                // invalid bytes, zeros, a lone CR
     "Jos\xc3\xa9\xc2\xa0x\xe2\x80\xa8y\xe2\x80\xa9z\r", // no-break space, U+2028, U+2029
     "\xed\x40\xfa\x54\r",                               // duplicates Windows writes otherwise
+    "Safe Name \xe2\x80\xaegpj.exe\r",                  // a right-to-left override
     "no CR at the end",
 };
 
@@ -138,7 +141,23 @@ TEST(TextView, UneditedAnswerComesBackAsItArrived) {
     EXPECT_EQ(ScreenLine(form, 3), u"Registrant: J\u00fcrgen M\u00fcller");
     EXPECT_EQ(ScreenLine(form, 4), u"Name: \u69c7\u3000");
     EXPECT_EQ(ScreenLine(form, 6), u"bad \uf780\uf7ff\uf782 \u2400zero\u2400 a\u240db");
-    EXPECT_EQ(View(form)->document()->blockCount(), 1 + 9 + 1); // nothing broke a line in two
+    EXPECT_EQ(ScreenLine(form, 9), u"Safe Name \ufffdgpj.exe"); // read as written, not reordered
+    EXPECT_EQ(View(form)->document()->blockCount(), 1 + 10 + 1); // nothing broke a line in two
+}
+
+// Rendered RDAP lines and the lines of a server that answers in ISO-8859-1 show their hidden
+// characters by stand-ins too, and give back the bytes that came.
+TEST(TextView, HiddenCharactersOfEveryReadingComeBack) {
+    TKelvaneForm form;
+    form.Info->SetText("");
+    form.Info->Lines->AddUtf8("Name: \xe2\x81\xa6"
+                              "abc\xe2\x81\xa9");
+    form.Info->Lines->AddSingleByte("owner: Jo\xe3o\x9b", TLineCode::Latin1);
+    EXPECT_EQ(ScreenLine(form, 0), u"Name: \ufffdabc\ufffd");
+    EXPECT_EQ(ScreenLine(form, 1), u"owner: Jo\u00e3o\ufffd");
+    EXPECT_EQ(form.Info->Text(),
+              "Name: \xe2\x81\xa6"
+              "abc\xe2\x81\xa9\r\nowner: Jo\xe3o\x9b\r\n");
 }
 
 // Text typed into a line takes the line's encoding; a line the user makes is code page 932, and
@@ -397,6 +416,57 @@ TEST(TextView, CopyLeavesTheViewsBreaksOut) {
     QTest::keyClick(View(form), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(View(form), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "key: " + word + "\nnext\n");
+}
+
+// The glyphs a text gets when it is laid out in `font`, each with the family of the font that drew
+// it; glyph 0 is the empty box a font draws for a character it lacks.
+std::vector<std::pair<quint32, QString>> GlyphsOf(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::vector<std::pair<quint32, QString>> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (quint32 glyph : run.glyphIndexes())
+            glyphs.emplace_back(glyph, run.rawFont().familyName());
+    return glyphs;
+}
+
+// Answers come in every script, and a zero byte or a lone CR shows as its stand-in: each is drawn
+// with a real glyph at the view's font, from the fonts the setup installs, while Japanese keeps the
+// view's own face (and the status bar's Japanese keeps IPA's).
+TEST(TextView, EveryScriptAndStandInIsDrawn) {
+    TKelvaneForm form;
+    const struct {
+        const char* name;
+        const char16_t* text;
+    } cases[] = {
+        {"Korean", u"한국인터넷진흥원"},
+        {"Thai", u"ภาษาไทย"},
+        {"Devanagari", u"हिन्दी"},
+        {"Arabic", u"العربية"},
+        {"Hebrew", u"עברית"},
+        {"simplified Chinese", u"简体中文们这"},
+        {"Cyrillic", u"Регистратор"},
+        {"Greek", u"Ελληνικά"},
+        {"zero byte stand-in", u"\u2400"},
+        {"lone CR stand-in", u"\u240D"},
+    };
+    for (const auto& c : cases) {
+        const auto glyphs = GlyphsOf(QString::fromStdU16String(c.text), View(form)->font());
+        ASSERT_FALSE(glyphs.empty()) << c.name;
+        for (const auto& [glyph, family] : glyphs)
+            EXPECT_NE(glyph, 0u) << c.name << " drawn by " << family.toStdString();
+    }
+    for (const auto& [glyph, family] : GlyphsOf(u"日本語のかなカナ"_qs, View(form)->font())) {
+        EXPECT_NE(glyph, 0u);
+        EXPECT_EQ(family, u"IPAPGothic"_qs);
+    }
+    for (const auto& [glyph, family] :
+         GlyphsOf(u"サーバーを検索中"_qs, form.Sb->Widget()->font())) {
+        EXPECT_NE(glyph, 0u);
+        EXPECT_TRUE(family.startsWith(u"IPA"_qs)) << family.toStdString();
+    }
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST(ClientSocket, FailureMetOnItsOwnGoesToOnFailure) {
     cs.OnFailure = [&r](TComponent*, const ESocketError& error) {
         r.events.push_back("failure:" + error.Message());
     };
-    cs.SetHost("127.0.0.34");
+    cs.SetHost("127.0.0.30");
     cs.SetPort(43);
     cs.SetActive(true);
     const std::string failure = "failure:" + WinSockErrorMessage(10061, "connect");
@@ -180,26 +180,28 @@ TEST(ClientSocket, SilentServerIsLeftAndTheNextLookupWorks) {
     EXPECT_EQ(server.Queries(), (std::vector<std::string>{"q\r\n", "q\r\n"}));
 }
 
-// Every byte starts the silence anew: an answer whose bytes come half a time-out apart, for twice
-// the time-out in all, arrives whole.
+// Every byte starts the silence anew: an answer whose bytes come a sixth of a time-out apart, for
+// more than the time-out in all, arrives whole. (Each pause leaves five sixths of the time-out to
+// a busy machine's delays.)
 TEST(ClientSocket, TricklingAnswerIsNeverCut) {
     LoopbackWhoisServer server("127.0.0.37");
     if (!server.Bound()) GTEST_SKIP() << server.Why();
     TClientSocket cs;
-    cs.Timeouts.Silence = 1500ms;
-    server.Add({{"a", "b", "c", "\n"}, End::Close, cs.Timeouts.Silence / 2});
+    cs.Timeouts.Silence = 1800ms;
+    server.Add({{"a", "b", "c", "d", "e", "f", "g", "\n"}, End::Close, cs.Timeouts.Silence / 6});
     Recorder r(cs);
     cs.SetHost("127.0.0.37");
     cs.SetPort(43);
     cs.SetActive(true);
     ASSERT_TRUE(r.WaitFor("disconnect-"));
-    EXPECT_EQ(r.received, "abc\n");
+    EXPECT_EQ(r.received, "abcdefg\n");
     for (const auto& e : r.events)
         EXPECT_EQ(e.rfind("error", 0), std::string::npos) << e;
 }
 
 // A read takes a bounded piece of what has arrived, however much waits; the rest raises the next
-// read, and nothing is lost or reordered.
+// read, and nothing is lost or reordered. The connect handler returns only once the whole answer
+// waits in the socket's receive queue, so the first read finds all of it.
 TEST(ClientSocket, EachReadTakesABoundedPiece) {
     LoopbackWhoisServer server("127.0.0.71");
     if (!server.Bound()) GTEST_SKIP() << server.Why();
@@ -215,12 +217,19 @@ TEST(ClientSocket, EachReadTakesABoundedPiece) {
         largest = std::max(largest, piece.size());
         r.received += piece;
     };
+    bool delivered = false;
+    cs.OnConnect = [&, connected = cs.OnConnect](TComponent* sender, TCustomWinSocket* socket) {
+        connected(sender, socket); // sends the query
+        for (int i = 0; i < 10000 && !delivered; ++i) {
+            delivered = server.Delivered() == 1;
+            std::this_thread::sleep_for(1ms);
+        }
+    };
     cs.SetHost("127.0.0.71");
     cs.SetPort(43);
     cs.SetActive(true);
-    ASSERT_TRUE(r.WaitFor("connect+"));
-    std::this_thread::sleep_for(300ms); // the whole answer arrives before the first read
     ASSERT_TRUE(r.WaitFor("disconnect-"));
+    ASSERT_TRUE(delivered) << "the answer never arrived whole";
     EXPECT_TRUE(r.received == answer);
     EXPECT_EQ(largest, TCustomWinSocket::ReadChunk);
 }

@@ -53,10 +53,9 @@ class HttpClientTest : public testing::Test {
         };
     }
 
+    // A generous limit: a loaded machine under the sanitizers takes seconds for a TLS handshake.
     bool Finished() {
-        for (int i = 0; i < 1000 && !response && !error; ++i)
-            QTest::qWait(10);
-        return response || error;
+        return QTest::qWaitFor([&] { return response || error; }, 30000);
     }
 
     // The error's message contains `part` (UTF-8).
@@ -225,17 +224,18 @@ TEST_F(HttpClientTest, BodiesOverTheLimitAreRefused) {
     EXPECT_EQ(response->Body.size(), 1000u);
 }
 
-// The port-43 lookup's time-outs, shortened here.
+// The port-43 lookup's time-outs, shortened here: each case shortens only the one it meets, since
+// the time to connect also holds the TLS handshake, which a busy machine can make slow.
 TEST_F(HttpClientTest, ServersThatNeverAnswerTimeOut) {
-    client.Timeouts.Connect = 300ms;
     client.Timeouts.Silence = 300ms;
     server.Answer("/silent", {200, "OK", {}, "", End::Silent});
     client.Get(server.Url("/silent"));
     ASSERT_TRUE(Finished());
     ExpectError(TKind::Timeout, "127.0.0.1 からの応答が 0.3 秒間途絶えました");
-    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() == 1; }, 10000));
 
     LoopbackHttpsServer mute{LoopbackHttpsServer::NoHandshake{}};
+    client.Timeouts.Connect = 300ms;
     error.reset();
     client.Get(mute.Url("/"));
     ASSERT_TRUE(Finished());
@@ -260,6 +260,8 @@ TEST_F(HttpClientTest, RefusedConnectionsAndAddressesThatAreNoHttps) {
     }
 }
 
+// A name that does not resolve is asked of a name server: that case runs with the private
+// resolver, in tests/ui/PrivateHostsTest.cpp.
 TEST_F(HttpClientTest, NamesAreResolvedAndCheckedAgainstTheCertificate) {
     server.Answer("/", {200, "OK", {}, "by name"});
     client.Get("https://localhost:" + std::to_string(server.serverPort()) + "/");
@@ -269,11 +271,6 @@ TEST_F(HttpClientTest, NamesAreResolvedAndCheckedAgainstTheCertificate) {
     EXPECT_EQ(events[1], "connect 127.0.0.1"); // IPv4 first
     EXPECT_EQ(server.Requests().at(0).headers.at("host"),
               "localhost:" + std::to_string(server.serverPort()));
-
-    response.reset();
-    client.Get("https://no-such-name.invalid/");
-    ASSERT_TRUE(Finished());
-    ExpectError(TKind::Resolve, "no-such-name.invalid のアドレスが見つかりません");
 }
 
 TEST_F(HttpClientTest, Ipv6Loopback) {
@@ -512,6 +509,29 @@ TEST_F(HttpClientTest, MessagesQuoteARedirectsAddressShortened) {
     EXPECT_NE(error->Message.find(SjisText(longOne.substr(0, 120) + "\u2026")), std::string::npos)
         << error->Message;
     EXPECT_LT(error->Message.size(), 250u);
+}
+
+// A handler may take the body over while OnDone runs, with the room asked for after it; the
+// response it was handed is left without it, and nothing is left to take once OnDone has returned.
+TEST_F(HttpClientTest, TheHandlerMayTakeTheBodyOver) {
+    const std::string body(100000, 'b');
+    server.Answer("/big", {200, "OK", {}, body});
+    client.BodyRoom = 64;
+    std::string taken;
+    std::size_t room = 0;
+    std::string leftInResponse = "not looked at";
+    client.OnDone = [&](TComponent*, const THttpResponse& r) {
+        taken = client.TakeBody();
+        room = taken.capacity() - taken.size();
+        leftInResponse = r.Body;
+        response = r;
+    };
+    client.Get(server.Url("/big"));
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(taken, body);
+    EXPECT_GE(room, 64u);
+    EXPECT_EQ(leftInResponse, "");
+    EXPECT_EQ(client.TakeBody(), "");
 }
 
 } // namespace

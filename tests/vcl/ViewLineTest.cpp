@@ -151,6 +151,8 @@ TEST(ViewLine, SingleByteSetsShowAndComeBack) {
         {"Portuguese in Latin-1", "Jo\xe3o S\xe3o Paulo", TLineCode::Latin1, u"Jo\u00e3o S\u00e3o Paulo"},
         {"Turkish in Latin-5", "\xddstanbul \xfe\xf0\xfd", TLineCode::Latin5,
          u"\u0130stanbul \u015f\u011f\u0131"},
+        {"the six letters of Latin-5", "\xd0\xdd\xde\xf0\xfd\xfe \xfc\xff", TLineCode::Latin5,
+         u"\u011e\u0130\u015e\u011f\u0131\u015f \u00fc\u00ff"},
         {"the same bytes in Latin-1", "\xdd\xfe\xf0\xfd", TLineCode::Latin1, u"\u00dd\u00fe\u00f0\u00fd"},
         {"UTF-8 bytes stay bytes", "\xc3\xa9", TLineCode::Latin1, u"\u00c3\u00a9"},
         {"stand-ins", "a\0b\rc"s, TLineCode::Latin5, u"a\u2400b\u240dc"},
@@ -165,7 +167,7 @@ TEST(ViewLine, SingleByteSetsShowAndComeBack) {
     for (int b = 0; b < 256; ++b)
         every += static_cast<char>(b);
     for (const TLineCode set : {TLineCode::Latin1, TLineCode::Latin5})
-        EXPECT_EQ(Back(SingleByteLineToViewLine(every, set)), every);
+        EXPECT_EQ(Back(SingleByteLineToViewLine(every, set), every), every);
 }
 
 std::string Times(const std::string& s, std::size_t n) {
@@ -238,6 +240,48 @@ TEST(ViewLine, BreaksInALineThatKeepsItsBytes) {
 
 TEST(ViewLine, Cp932LinesOfTheProgram) {
     EXPECT_EQ(Cp932LineToView("a\rb\0c"s).toStdU16String(), u"a\u240db\u2400c");
+}
+
+// A character that would hide itself and change what is read around it shows as "�"; the line
+// keeps its bytes, so it gives back the very bytes it was read from. The plain direction marks,
+// which mixed right-to-left text needs, stay as they are.
+TEST(ViewLine, HiddenCharactersShowAsStandIns) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        TLineCode read; // Cp932 for an answer line read as either
+        std::u16string screen;
+        TLineCode code;
+    } cases[] = {
+        {"right-to-left override", "Safe Name \xe2\x80\xaegpj.exe", Cp932,
+         u"Safe Name \ufffdgpj.exe", Utf8},
+        {"embeddings and pop",
+         "a\xe2\x80\xaa"
+         "b\xe2\x80\xab"
+         "c\xe2\x80\xac"
+         "d\xe2\x80\xad",
+         Utf8,
+         u"a\ufffdb\ufffdc\ufffdd\ufffd", Utf8},
+        {"isolates", "\xe2\x81\xa6x\xe2\x81\xa7y\xe2\x81\xa8z\xe2\x81\xa9", Utf8,
+         u"\ufffdx\ufffdy\ufffdz\ufffd", Utf8},
+        {"a C1 control in UTF-8", "Jos\xc3\xa9\xc2\x85next", Cp932, u"Jos\u00e9\ufffdnext", Utf8},
+        {"a C1 control in Latin-1", "Jo\xe3o\x85", TLineCode::Latin1, u"Jo\u00e3o\ufffd",
+         TLineCode::Latin1},
+        {"direction marks stay", "\xd7\xa9\xe2\x80\x8f \xd8\xb9\xd8\x9c \xe2\x80\x8ex", Utf8,
+         u"\u05e9\u200f \u0639\u061c \u200ex", Utf8},
+    };
+    for (const auto& c : cases) {
+        const TViewLine view = c.read == Cp932 ? AnswerLineToView(c.bytes)
+                               : c.read == Utf8 ? Utf8LineToViewLine(c.bytes)
+                                                : SingleByteLineToViewLine(c.bytes, c.read);
+        EXPECT_EQ(view.screen.toStdU16String(), c.screen) << c.name;
+        EXPECT_EQ(view.code, c.code) << c.name;
+        EXPECT_EQ(Back(view, c.bytes), c.bytes) << c.name;
+    }
+    // Typed over, the line takes what was typed: the stand-in is then a character of its own.
+    std::string edited;
+    ViewLineToBytes(u"xy\ufffd", Utf8, "x\xe2\x80\xae", edited);
+    EXPECT_EQ(edited, "xy\xef\xbf\xbd");
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "Cut32.xpm"
 #include "Delete.xpm"
 #include "Delete32.xpm"
+#include "Magnifier.xpm"
+#include "Magnifier32.xpm"
 #include "Paste.xpm"
 #include "Paste32.xpm"
 #include "RightArrow.xpm"
@@ -32,6 +34,7 @@ const TPictureDrawings ImageListPictures[ImageListPictureCount] = {
     {WritingHand_xpm, WritingHand32_xpm, {"# c #C0C0C0", "g c #C0C0C0"}},
     {Arrowhead_xpm, Arrowhead32_xpm, {"# c #FFFFFF"}},
     {Sun_xpm, Sun32_xpm, {"# c #FFFFFF", "g c #C0C0C0"}},
+    {Magnifier_xpm, Magnifier32_xpm, {"k c #FFFFFF", "m c #FFFF00"}},
 };
 
 const TPictureDrawings& IconPicture = ImageListPictures[IconPictureIndex];

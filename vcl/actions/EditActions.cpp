@@ -1,5 +1,7 @@
 #include "EditActions.h"
 
+#include "SingleLinePaste.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -123,7 +125,7 @@ void TEditPaste::ExecuteOn(QWidget* target) {
     if (QPlainTextEdit* view = AsView(target))
         view->paste();
     else
-        AsBox(target)->paste();
+        PasteFirstLine(AsBox(target));
 }
 
 bool TEditSelectAll::EnabledFor(QWidget* target) const {

@@ -57,3 +57,23 @@ std::string ShortCutToText(TShortCut shortCut) {
     if (shortCut & scAlt) text += "Alt+";
     return text + name;
 }
+
+TShortCut KeyToShortCut(QKeyCombination key) {
+    const int k = key.key();
+    int code = 0;
+    if ((k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z'))
+        code = k;
+    else if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        code = 0x70 + (k - Qt::Key_F1);
+    else if (k == Qt::Key_Enter)
+        code = 0x0D;
+    for (const NamedKey& named : NamedKeys)
+        if (named.key == k) code = named.code;
+    if (code == 0) return 0;
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
+    TShortCut shortCut = static_cast<TShortCut>(code);
+    if (modifiers & Qt::ShiftModifier) shortCut |= scShift;
+    if (modifiers & Qt::ControlModifier) shortCut |= scCtrl;
+    if (modifiers & Qt::AltModifier) shortCut |= scAlt;
+    return shortCut;
+}

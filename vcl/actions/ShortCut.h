@@ -17,6 +17,10 @@ constexpr TShortCut scAlt = 0x8000;
 // The key and modifiers a shortcut stands for; an empty combination for 0 or an unknown key.
 QKeyCombination ShortCutToKey(TShortCut shortCut);
 
+// The shortcut value of a key with its modifiers (the keypad's Enter is Enter); 0 for a key that
+// has no virtual-key code here.
+TShortCut KeyToShortCut(QKeyCombination key);
+
 // The text shown beside a menu entry: "Ctrl+", "Alt+", "Shift+" and the key's name ("Ctrl+X",
 // "Del", "Alt+BkSp").
 std::string ShortCutToText(TShortCut shortCut);

@@ -1,6 +1,7 @@
 #include "ComboBox.h"
 
 #include "Cp932.h"
+#include "SingleLinePaste.h"
 #include "SingleLineValidator.h"
 
 #include <QComboBox>
@@ -18,8 +19,9 @@ TComboBox::TComboBox() : TControl(new QComboBox), combo_(static_cast<QComboBox*>
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert); // Enter does not add entries
     combo_->setMaxVisibleItems(8);
-    // A pasted line break ends the paste; the entries go in as they are.
+    // A pasted line break ends the paste, as one step of undo; the entries go in as they are.
     combo_->setValidator(new SingleLineValidator(combo_, combo_));
+    new SingleLinePaste(combo_->lineEdit());
     Items = std::make_unique<TComboBoxStrings>(combo_);
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <qdrawutil.h>
 
 // The bar draws every band as a raised panel.
@@ -104,6 +105,37 @@ void TControlBar::MoveBand(TControl* control, int row, int left) {
     band->wantedLeft = std::max(GripWidth, left);
     CloseEmptyRows();
     Layout();
+}
+
+std::vector<TControlBar::TBandPlace> TControlBar::BandPlaces() const {
+    std::vector<TBandPlace> places;
+    for (const Band& band : bands_)
+        places.push_back({band.control, band.row, band.wantedLeft});
+    return places;
+}
+
+bool TControlBar::SetBandPlaces(const std::vector<TBandPlace>& places) {
+    const int count = static_cast<int>(bands_.size());
+    if (places.size() != bands_.size()) return false;
+    std::vector<const TBandPlace*> placeOf(bands_.size(), nullptr);
+    std::vector<bool> rowUsed(bands_.size(), false);
+    for (const TBandPlace& place : places) {
+        const auto band = std::find_if(bands_.begin(), bands_.end(),
+                                       [&](const Band& b) { return b.control == place.Control; });
+        if (band == bands_.end() || place.Row < 0 || place.Row >= count) return false;
+        const auto at = static_cast<std::size_t>(band - bands_.begin());
+        if (placeOf[at]) return false;
+        placeOf[at] = &place;
+        rowUsed[static_cast<std::size_t>(place.Row)] = true;
+    }
+    // Rows in use come first: no empty row before one that holds a band.
+    if (!std::is_sorted(rowUsed.begin(), rowUsed.end(), std::greater<>())) return false;
+    for (std::size_t i = 0; i < bands_.size(); ++i) {
+        bands_[i].row = placeOf[i]->Row;
+        bands_[i].wantedLeft = std::max(GripWidth, placeOf[i]->Left);
+    }
+    Layout();
+    return true;
 }
 
 // A row left without bands closes, and the rows below it move up.

@@ -1,7 +1,8 @@
 #pragma once
 // The band container: controls laid out as bands in rows 26 pixels apart. Each band has a grip at
 // its left edge by which the user drags it along its row or into another row; the bar's height
-// follows the rows in use. Bands never leave the bar, and their places are not stored.
+// follows the rows in use. Bands never leave the bar; their places can be read and given back, for
+// a window that remembers them.
 
 #include "Control.h"
 
@@ -27,6 +28,20 @@ class TControlBar : public TControl {
     // Moves a band as dragging its grip does: into `row` (the row after the last starts a new
     // one) with its control's left edge toward `left`. Bands it would overlap move to the right.
     void MoveBand(TControl* control, int row, int left);
+
+    // A band's row and the left edge the user gave its control (where it sits unless a band before
+    // it pushes it right).
+    struct TBandPlace {
+        TControl* Control;
+        int Row;
+        int Left;
+    };
+    // Each band's place, in the order the bands were added.
+    std::vector<TBandPlace> BandPlaces() const;
+    // Puts every band at its place. False, and nothing moves, when the places do not fit the bar:
+    // a band missing or given twice, a control that is no band, or a row without bands before a
+    // row with bands.
+    bool SetBandPlaces(const std::vector<TBandPlace>& places);
 
   private:
     class Bar;

@@ -2,12 +2,18 @@
 
 #include "Application.h"
 #include "Cp932.h"
+#include "ScreenGraphics.h"
+#include "ShortCut.h"
+#include "SingleLinePaste.h"
 #include "SingleLineValidator.h"
 #include "WidgetColors.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStringListModel>
 #include <functional>
 #include <limits>
 
@@ -15,17 +21,46 @@ namespace {
 
 class KeyFilter : public QObject {
   public:
-    explicit KeyFilter(TEdit& edit) : edit_(edit) {}
+    explicit KeyFilter(TEdit& edit, QCompleter*& completer) : edit_(edit), completer_(completer) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !edit_.OnKeyPress)
-            return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (completer_ && watched == completer_->popup()) return CompletionKey(*key);
+        if (edit_.OnKeyDown) {
+            TShortCut code = KeyToShortCut(key->keyCombination());
+            if (code) {
+                bool swallow = false;
+                RunEventHandler([&] {
+                    edit_.OnKeyDown(&edit_, code);
+                    swallow = code == 0;
+                });
+                if (swallow) return true;
+            }
+        }
+        return KeyPress(*key);
+    }
+
+  private:
+    // Enter in the completion list takes the entry chosen there, if any, and is then the box's
+    // Enter: the box's key-press event runs with it, as when the list is closed.
+    bool CompletionKey(const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+        QAbstractItemView* list = completer_->popup();
+        const QModelIndex chosen = list->currentIndex();
+        if (chosen.isValid())
+            static_cast<QLineEdit*>(edit_.Widget())->setText(chosen.data().toString());
+        list->hide();
+        return KeyPress(key);
+    }
+
+    bool KeyPress(const QKeyEvent& key) {
+        if (!edit_.OnKeyPress) return false;
         char ch;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
             ch = 13;
-        else if (key->text().size() == 1 && key->text().at(0).unicode() < 0x80)
-            ch = static_cast<char>(key->text().at(0).unicode());
+        else if (key.text().size() == 1 && key.text().at(0).unicode() < 0x80)
+            ch = static_cast<char>(key.text().at(0).unicode());
         else
             return false; // not a character of a single byte: the box takes it as usual
         bool swallow = false;
@@ -36,8 +71,8 @@ class KeyFilter : public QObject {
         return swallow;
     }
 
-  private:
     TEdit& edit_;
+    QCompleter*& completer_;
 };
 
 // The box's widget tells of a click once it has taken the release itself: the press has placed
@@ -68,7 +103,8 @@ class EditWidget : public QLineEdit {
 TEdit::TEdit() : TControl(new EditWidget), edit_(static_cast<QLineEdit*>(Widget())) {
     edit_->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
     edit_->setValidator(new SingleLineValidator(edit_));  // a pasted line break ends the paste
-    keyFilter_ = std::make_unique<KeyFilter>(*this);
+    new SingleLinePaste(edit_);                           // as one step of undo
+    keyFilter_ = std::make_unique<KeyFilter>(*this, completer_);
     edit_->installEventFilter(keyFilter_.get());
     static_cast<EditWidget*>(edit_)->OnClick = [this] {
         if (OnClick) RunEventHandler([this] { OnClick(this); });
@@ -82,6 +118,25 @@ TEdit::~TEdit() {
     }
 }
 
+// The list offers the entries that begin with the typed text, without regard to letter case, in
+// the order given.
+void TEdit::SetCompletions(const std::vector<std::string>& entries) {
+    QStringList screen;
+    screen.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& entry : entries)
+        screen << QString::fromStdString(entry);
+    if (!completer_) {
+        completer_ = new QCompleter(new QStringListModel(edit_), edit_);
+        completer_->setCaseSensitivity(Qt::CaseInsensitive);
+        completer_->setModelSorting(QCompleter::UnsortedModel);
+        completer_->setCompletionMode(QCompleter::PopupCompletion);
+        completer_->setMaxVisibleItems(8);
+        edit_->setCompleter(completer_);
+        completer_->popup()->installEventFilter(keyFilter_.get());
+    }
+    static_cast<QStringListModel*>(completer_->model())->setStringList(screen);
+}
+
 std::string TEdit::Text() const {
     return ScreenToCp932(edit_->text());
 }
@@ -92,6 +147,10 @@ std::string TEdit::TextUtf8() const {
 
 void TEdit::SetText(const std::string& text) {
     edit_->setText(Cp932ToScreen(text));
+}
+
+void TEdit::SetTextUtf8(const std::string& utf8) {
+    edit_->setText(QString::fromStdString(utf8));
 }
 
 bool TEdit::ReadOnly() const {

@@ -1,19 +1,23 @@
 #pragma once
 // The single-line edit box, with the key-press event the forms use to catch Enter and the click
-// event. Its text never holds a line break: a paste is cut at its first one. A read-only box
-// still lets its text be selected and copied.
+// event. Its text never holds a line break: a paste is cut at its first one, and Ctrl+Z (or
+// Alt+Backspace) takes it back whole. A read-only box still lets its text be selected and copied.
 
 #include "Color.h"
 #include "Control.h"
+#include "ShortCut.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class QCompleter;
 class QLineEdit;
 class QObject;
 
 using TKeyPressEvent = std::function<void(TComponent* Sender, char& Key)>;
+using TKeyEvent = std::function<void(TComponent* Sender, TShortCut& Key)>;
 
 enum class TBorderStyle { None, Single };
 
@@ -27,6 +31,7 @@ class TEdit : public TControl {
     // The text as typed, in UTF-8, with the characters the code page lacks; bytes that Text
     // would give back for stand-ins come as the stand-ins' UTF-8 (SjisText gives the bytes).
     std::string TextUtf8() const;
+    void SetTextUtf8(const std::string& utf8);
 
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
@@ -36,6 +41,16 @@ class TEdit : public TControl {
     // The ground behind the text.
     void SetColor(TColor color);
 
+    // Offers `entries` (UTF-8, as TextUtf8 gives them) in a list below the box as the user types:
+    // those that begin with the typed
+    // text, without regard to letter case. Up and Down then move in the list, Enter takes the
+    // entry chosen there (and is the box's Enter all the same), Esc closes the list.
+    void SetCompletions(const std::vector<std::string>& entries);
+
+    // Raised for each key with a virtual-key code (arrows, Enter, letters, ...) as a shortcut value
+    // with its modifiers, before the box or OnKeyPress takes it; a handler that sets Key to 0
+    // keeps the key from the box. Keys in the completion list are the list's.
+    TKeyEvent OnKeyDown;
     // Raised for each character key before the box takes it (Enter as 13); a handler that sets
     // Key to 0 keeps the key from the box.
     TKeyPressEvent OnKeyPress;
@@ -45,5 +60,6 @@ class TEdit : public TControl {
 
   private:
     QLineEdit* edit_;
+    QCompleter* completer_ = nullptr; // owned by the box
     std::unique_ptr<QObject> keyFilter_;
 };

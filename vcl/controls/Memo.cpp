@@ -56,23 +56,27 @@ bool Continues(const QTextBlockFormat& format) {
 }
 
 // Appending to the end of a document: undo is off meanwhile (which empties both of its stacks)
-// and comes back, and the edit ends, whatever happens on the way.
+// and comes back, and the edit ends, whatever happens on the way. A cursor that moves, or ends an
+// edit, finds its place on the screen, which lays out its line, unless an edit is open: the edit
+// is held by a cursor of its own at the document's start, and the cursor that appends moves to
+// the end once the edit is open. The last line may be a piece of thousands of characters.
 class TAppending {
   public:
-    explicit TAppending(QTextCursor& cursor)
-        : cursor_(cursor), undo_(cursor.document()->isUndoRedoEnabled()) {
-        cursor_.document()->setUndoRedoEnabled(false);
-        cursor_.beginEditBlock();
+    explicit TAppending(QTextDocument* doc)
+        : doc_(doc), edit_(doc), undo_(doc->isUndoRedoEnabled()) {
+        doc_->setUndoRedoEnabled(false);
+        edit_.beginEditBlock();
     }
     ~TAppending() {
-        cursor_.endEditBlock();
-        cursor_.document()->setUndoRedoEnabled(undo_);
+        edit_.endEditBlock();
+        doc_->setUndoRedoEnabled(undo_);
     }
     TAppending(const TAppending&) = delete;
     TAppending& operator=(const TAppending&) = delete;
 
   private:
-    QTextCursor& cursor_;
+    QTextDocument* doc_;
+    QTextCursor edit_;
     bool undo_;
 };
 
@@ -100,16 +104,16 @@ const QTextBlockFormat& Utf8Format() {
 }
 
 QTextBlockFormat FormatOf(const TViewLine& line, std::string_view bytes) {
-    if (line.code == TLineCode::Utf8) return Utf8Format();
-    if (line.code == TLineCode::Latin1 || line.code == TLineCode::Latin5) {
-        QTextBlockFormat format;
-        format.setProperty(SingleByteSetProperty, static_cast<int>(line.code));
-        return format;
-    }
-    if (!line.keepsBytes) return PlainFormat();
+    if (line.code == TLineCode::Utf8 && !line.keepsBytes) return Utf8Format();
+    if (line.code == TLineCode::Cp932 && !line.keepsBytes) return PlainFormat();
     QTextBlockFormat format;
-    format.setProperty(KeptBytesProperty,
-                       QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (line.code == TLineCode::Utf8)
+        format.setProperty(Utf8LineProperty, true);
+    else if (line.code != TLineCode::Cp932)
+        format.setProperty(SingleByteSetProperty, static_cast<int>(line.code));
+    if (line.keepsBytes)
+        format.setProperty(KeptBytesProperty,
+                           QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return format;
 }
 
@@ -140,6 +144,31 @@ class TMemo::TOwnEdit {
     bool was_;
 };
 
+namespace {
+
+// A trailing CR is the line break's, not the line's.
+std::string_view WithoutLineEnd(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+TReadLine ReadLine(std::string_view line, TViewLine (*read)(std::string_view)) {
+    line = WithoutLineEnd(line);
+    TReadLine out{read(line), {}};
+    if (out.view.keepsBytes) out.bytes.assign(line);
+    return out;
+}
+
+} // namespace
+
+TReadLine TReadLine::Answer(std::string_view line) {
+    return ReadLine(line, AnswerLineToView);
+}
+
+TReadLine TReadLine::Utf8(std::string_view line) {
+    return ReadLine(line, Utf8LineToViewLine);
+}
+
 TMemoLines::TMemoLines(TMemo& memo) : memo_(memo) {}
 
 TMemoLines::~TMemoLines() = default;
@@ -158,11 +187,35 @@ void TMemoLines::AddSingleByte(std::string_view line, TLineCode set) {
 
 void TMemoLines::AddAs(std::string_view line,
                        const std::function<TViewLine(std::string_view)>& read) {
-    std::string_view bytes(line);
-    if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+    const std::string_view bytes = WithoutLineEnd(line);
     const TViewLine view = read(bytes);
     const TUpdate update(*this);
-    Queue(view, bytes);
+    Queue(view, bytes, view.screen, true);
+}
+
+void TMemoLines::AddRead(const TReadLine& line) {
+    const TUpdate update(*this);
+    Queue(line.view, line.bytes, line.view.screen, true);
+}
+
+void TMemoLines::AddReadPart(const TReadLine& line, qsizetype from, qsizetype to) {
+    const QString part = line.view.screen.mid(from, to - from);
+    const bool ends = to >= line.view.screen.size();
+    const TUpdate update(*this);
+    if (from == 0) return Queue(line.view, line.bytes, part, ends);
+    using enum TStep::TKind;
+    Push(Block, ContinuationFormat());
+    PushScreen(part);
+    if (!ends) return;
+    tailHoldsText_ = !openLineBreaks_;
+    tailPlain_ = openLineBreaks_ || openLinePlain_;
+    if (openLineBreaks_) Push(Block, PlainFormat());
+}
+
+qsizetype TMemoLines::PartEnd(const QString& screen, qsizetype from, qsizetype most) {
+    qsizetype to = std::min(screen.size(), from + std::max<qsizetype>(most, 2));
+    if (to < screen.size() && screen.at(to - 1).isHighSurrogate()) --to;
+    return to;
 }
 
 void TMemoLines::BeginUpdate() {
@@ -176,7 +229,8 @@ void TMemoLines::EndUpdate() {
 
 // The append rule, line by line, on the end of the text as the queued lines leave it: a line is
 // followed by a line break, or, when the last line holds text, preceded by one.
-void TMemoLines::Queue(const TViewLine& line, std::string_view bytes) {
+void TMemoLines::Queue(const TViewLine& line, std::string_view bytes, const QString& screen,
+                       bool ends) {
     if (steps_.empty()) {
         const QTextBlock last = memo_.Edit()->document()->lastBlock();
         tailHoldsText_ = last.length() > 1;
@@ -185,18 +239,25 @@ void TMemoLines::Queue(const TViewLine& line, std::string_view bytes) {
     using enum TStep::TKind;
     const bool plain = line.code == TLineCode::Cp932 && !line.keepsBytes;
     const QTextBlockFormat format = FormatOf(line, bytes);
+    openLineBreaks_ = !tailHoldsText_;
+    openLinePlain_ = plain;
     if (tailHoldsText_) {
         Push(Block, format);
-        PushScreen(line.screen);
+        PushScreen(screen);
         tailPlain_ = plain;
-        tailHoldsText_ = !line.screen.isEmpty();
+        tailHoldsText_ = !screen.isEmpty() || !ends;
         return;
     }
     if (!plain || !tailPlain_) Push(Format, format);
-    PushScreen(line.screen);
+    PushScreen(screen);
+    if (!ends) {
+        tailHoldsText_ = true;
+        tailPlain_ = plain;
+        return;
+    }
     // A line break inside the text begins a line of the current block's format: plain after a
     // plain line, but after the last piece of a long line that format goes on with the line.
-    if (plain && line.screen.size() <= TMemo::MaxBlockLength) {
+    if (plain && screen.size() <= TMemo::MaxBlockLength) {
         steps_.back().text += QChar(u'\n'); // the new last line is plain too
     } else {
         Push(Block, PlainFormat());
@@ -242,9 +303,9 @@ void TMemoLines::Flush() {
     const bool caretAtEnd = !caret.hasSelection() && caret.atEnd();
     const THeldNotices held(*doc->documentLayout(), caretAtEnd);
     if (caretAtEnd) memo_.ShowNewLinesLater();
+    const TAppending appending(doc);
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
-    const TAppending appending(cursor);
     for (const TStep& step : steps) {
         switch (step.kind) {
         case TStep::TKind::Text:
@@ -284,6 +345,10 @@ TMemo::TMemo()
 }
 
 TMemo::~TMemo() = default;
+
+bool TMemo::ContinuesLine(const QTextBlock& block) {
+    return Continues(block.blockFormat());
+}
 
 // Posted before the lines go in, it runs before any repaint asked for meanwhile.
 void TMemo::ShowNewLinesLater() {

@@ -4,6 +4,7 @@
 // Lines->Add appends one line at the end, as the answers arrive.
 
 #include "Control.h"
+#include "ViewLine.h"
 
 #include <QString>
 #include <QTextBlockFormat>
@@ -15,10 +16,21 @@
 
 class QObject;
 class QPlainTextEdit;
+class QTextBlock;
 class QTextCursor;
 class TMemo;
-struct TViewLine;
 enum class TLineCode;
+
+// A line read for the text view before it is added, on any thread (reading a line of megabytes
+// takes a while): AddRead adds it as Add or AddUtf8 would have added the line it was read from.
+struct TReadLine {
+    TViewLine view;
+    std::string bytes; // the line's bytes, kept only when its reading keeps them
+
+    // As Add reads `line`, and as AddUtf8 does.
+    static TReadLine Answer(std::string_view line);
+    static TReadLine Utf8(std::string_view line);
+};
 
 class TMemoLines {
   public:
@@ -36,6 +48,16 @@ class TMemoLines {
     // The same for a line of a server that answers in a single-byte set, `set` being
     // TLineCode::Latin1 or Latin5: each byte is its character in the set, and comes back as itself.
     void AddSingleByte(std::string_view line, TLineCode set);
+
+    // The same for a line read beforehand.
+    void AddRead(const TReadLine& line);
+    // A line too long to go in at once without holding the window goes in in parts, each in a
+    // call of its own: the part of its screen text from `from` to `to`, where the part from 0
+    // begins the line, each later one goes on with it, and the one that reaches the end ends it.
+    // Nothing else is added meanwhile. A part ends where PartEnd says, never inside a character.
+    void AddReadPart(const TReadLine& line, qsizetype from, qsizetype to);
+    // Where a part from `from` of at most `most` characters of `screen` ends.
+    static qsizetype PartEnd(const QString& screen, qsizetype from, qsizetype most);
 
     // Lines added between BeginUpdate and EndUpdate go into the document together at the end, in
     // one insertion of their text: a read that brings many lines costs about what one bulk
@@ -69,7 +91,8 @@ class TMemoLines {
     };
 
     void AddAs(std::string_view line, const std::function<TViewLine(std::string_view)>& read);
-    void Queue(const TViewLine& line, std::string_view bytes);
+    // `screen` is the line's screen text, or, when it does not end it, the first part of it.
+    void Queue(const TViewLine& line, std::string_view bytes, const QString& screen, bool ends);
     void Push(TStep::TKind kind, const QTextBlockFormat& format, QString text = {});
     // Pushes a line's screen text, in pieces where it is longer than TMemo::MaxBlockLength.
     void PushScreen(const QString& screen);
@@ -83,6 +106,10 @@ class TMemoLines {
     // next line then begins a line of its own) and whether that line is code page 932 as read.
     bool tailHoldsText_ = false;
     bool tailPlain_ = true;
+    // A line added in parts whose last part is to come: whether a line break is to end it (it
+    // began a line of its own, not after a line that holds text), and whether it is plain.
+    bool openLineBreaks_ = false;
+    bool openLinePlain_ = true;
 };
 
 class TMemo : public TControl {
@@ -103,6 +130,9 @@ class TMemo : public TControl {
     std::unique_ptr<TMemoLines> Lines;
 
     QPlainTextEdit* Edit() const { return edit_; }
+    // Whether `block` of the view's document goes on with the line of the block before it (a piece
+    // of a line longer than MaxBlockLength).
+    static bool ContinuesLine(const QTextBlock& block);
 
   private:
     friend class TMemoLines;

@@ -89,7 +89,7 @@ class TToolBar::MenuKeys : public QObject {
 
     void Open(TToolButton* button) {
         bar_.Highlight(-1);
-        button->DropDown();
+        button->DropDown(true);
     }
 
     TToolBar& bar_;

@@ -9,17 +9,43 @@
 #include "ToolBar.h"
 
 #include <QIcon>
+#include <QShortcutEvent>
 #include <QToolButton>
+#include <utility>
+
+namespace {
+
+// The caption's Alt+letter reaches a button as a shortcut event, which the button answers with a
+// click a moment later; a mouse press meanwhile makes that click the mouse's.
+class MnemonicWatch : public QObject {
+  public:
+    explicit MnemonicWatch(bool& keyboardClick) : keyboardClick_(keyboardClick) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut)
+            keyboardClick_ = !static_cast<QShortcutEvent*>(event)->isAmbiguous();
+        else if (event->type() == QEvent::MouseButtonPress)
+            keyboardClick_ = false;
+        return false;
+    }
+
+  private:
+    bool& keyboardClick_;
+};
+
+} // namespace
 
 TToolButton::TToolButton()
-    : TControl(new QToolButton), button_(static_cast<QToolButton*>(Widget())) {
+    : TControl(new QToolButton), button_(static_cast<QToolButton*>(Widget())),
+      mnemonicWatch_(std::make_unique<MnemonicWatch>(keyboardClick_)) {
     button_->setAutoRaise(true);          // flat until the mouse is over it
     button_->setFocusPolicy(Qt::NoFocus); // Tab passes tool buttons by
     button_->resize(DefaultWidth, DefaultHeight);
+    button_->installEventFilter(mnemonicWatch_.get());
     QObject::connect(button_, &QToolButton::clicked, button_, [this] { Click(); });
 }
 
 TToolButton::~TToolButton() {
+    if (button_) button_->removeEventFilter(mnemonicWatch_.get());
     SetAction(nullptr);
 }
 
@@ -42,10 +68,10 @@ void TToolButton::SetMenuItem(TMenuItem* item) {
     menuItem_ = item;
 }
 
-void TToolButton::DropDown() {
+void TToolButton::DropDown(bool fromKeyboard) {
     if (!menuItem_) return;
     button_->setDown(true);
-    menuItem_->Popup(button_->mapToGlobal(QPoint(0, button_->height())));
+    menuItem_->Popup(button_->mapToGlobal(QPoint(0, button_->height())), fromKeyboard);
     button_->setDown(false);
 }
 
@@ -104,7 +130,7 @@ void TToolButton::Click() {
     if (action_)
         action_->Execute();
     else if (menuItem_)
-        DropDown();
+        DropDown(std::exchange(keyboardClick_, false));
     else if (OnClick)
         RunEventHandler([this] { OnClick(this); });
 }

@@ -8,8 +8,10 @@
 #include "Control.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class QObject;
 class QToolButton;
 class TAction;
 class TMenuItem;
@@ -40,8 +42,9 @@ class TToolButton : public TControl {
     void SetMenuItem(TMenuItem* item);
     TMenuItem* MenuItem() const { return menuItem_; }
     // Drops the menu item's entries down, the pop-up's top-left corner at the button's
-    // bottom-left corner; returns when the menu closes.
-    void DropDown();
+    // bottom-left corner; returns when the menu closes. From the keyboard (the caption's Alt+letter
+    // or the bar's menu mode) the first entry is highlighted, ready for Enter.
+    void DropDown(bool fromKeyboard = false);
     // Drawn raised, as the bar's highlighted menu button is while the keyboard works the menus.
     void SetHighlighted(bool on);
 
@@ -72,4 +75,6 @@ class TToolButton : public TControl {
     TAction* action_ = nullptr;
     int actionClient_ = -1;
     TMenuItem* menuItem_ = nullptr;
+    bool keyboardClick_ = false; // the click to come is the caption's Alt+letter
+    std::unique_ptr<QObject> mnemonicWatch_;
 };

@@ -131,6 +131,21 @@ std::string TApplication::ErrorBoxText(const std::string& message) {
     return message;
 }
 
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    const bool yesNo = (flags & 0x0F) == MB_YESNO;
+    QWidget* parent = mainForm_ ? mainForm_->Widget() : nullptr;
+    QMessageBox box((flags & 0xF0) == MB_ICONQUESTION ? QMessageBox::Question : QMessageBox::NoIcon,
+                    Cp932ToScreen(caption.empty() ? Title() : caption), Cp932ToScreen(text),
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    if (yesNo) {
+        box.setDefaultButton((flags & MB_DEFBUTTON2) ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    }
+    const int pressed = box.exec();
+    if (!yesNo) return IDOK;
+    return pressed == QMessageBox::Yes ? IDYES : IDNO;
+}
+
 void TApplication::ShowException(const std::exception& e) {
     const auto* ours = dynamic_cast<const Exception*>(&e);
     const std::string text = ErrorBoxText(ours ? ours->Message() : std::string(e.what()));

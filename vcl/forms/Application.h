@@ -11,6 +11,14 @@
 #include <string>
 
 class QApplication;
+
+constexpr unsigned MB_OK = 0x00;
+constexpr unsigned MB_YESNO = 0x04;
+constexpr unsigned MB_ICONQUESTION = 0x20;
+constexpr unsigned MB_DEFBUTTON2 = 0x100;
+constexpr int IDOK = 1;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 class TForm;
 
 class TApplication {
@@ -51,6 +59,11 @@ class TApplication {
     // as caption, the error icon and an OK button.
     void ShowException(const std::exception& e);
     static std::string ErrorBoxText(const std::string& message);
+
+    // A modal message box over the main window: `text` (Text), `caption` (the title when empty),
+    // the buttons and icon of `flags` (MB_OK or MB_YESNO, MB_ICONQUESTION, MB_DEFBUTTON2 for No as
+    // the default). Returns the button pressed, IDOK, IDYES or IDNO; closing the box is No (or OK).
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
     // Tests set this to see what the error box would show instead of a modal box opening.
     std::function<void(const std::string& text, const std::string& caption)> ErrorBoxHook;

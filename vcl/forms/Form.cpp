@@ -10,12 +10,14 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +85,37 @@ int TForm::ClientHeight() const {
 
 void TForm::SetPlace(int left, int top) {
     window_->move(left, top); // a top-level widget's position is its frame's
+}
+
+// A top-level widget's geometry is its client area on the screen, its position its frame's: the
+// difference is the frame's left and top edges.
+TWindowPlacement TForm::Placement() const {
+    const bool maximized = window_->isMaximized() || window_->isFullScreen();
+    const QRect client = maximized && window_->normalGeometry().isValid()
+                             ? window_->normalGeometry()
+                             : window_->geometry();
+    const QPoint frameEdges = window_->geometry().topLeft() - window_->pos();
+    return {client.x() - frameEdges.x(), client.y() - frameEdges.y(), client.width(),
+            client.height(), maximized};
+}
+
+void TForm::SetPlacement(const TWindowPlacement& placement) {
+    SetPlace(placement.Left, placement.Top);
+    SetClientSize(placement.ClientWidth, placement.ClientHeight);
+    const Qt::WindowStates state = window_->windowState();
+    window_->setWindowState(placement.Maximized ? state | Qt::WindowMaximized
+                                                : state & ~Qt::WindowMaximized);
+}
+
+bool TForm::OnAScreen(const TWindowPlacement& placement) {
+    constexpr int Needed = 32;     // of the frame's top, wide enough to take it
+    constexpr int TitleHeight = 8; // of it, below the frame's top edge
+    const QRect top(placement.Left, placement.Top, std::max(placement.ClientWidth, 1), TitleHeight);
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shown = top.intersected(screen->availableGeometry());
+        if (shown.width() >= Needed && shown.height() > 0) return true;
+    }
+    return false;
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {

@@ -22,6 +22,16 @@ enum class TFormBorderStyle { Sizeable, Dialog };
 // Where a window first appears: where SetPlace put it, or in the middle of the screen.
 enum class TPosition { Designed, ScreenCenter };
 
+// Where a window stands in its normal (not maximised) state: its frame's top-left corner on the
+// screen and its client area's size; and whether it is maximised.
+struct TWindowPlacement {
+    int Left = 0;
+    int Top = 0;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    bool Maximized = false;
+};
+
 // How a modal showing ended: mrNone while it goes on, mrOk from an OK button, mrCancel when the
 // window was closed.
 using TModalResult = int;
@@ -46,6 +56,13 @@ class TForm {
     int ClientHeight() const;
     // Where the frame's top-left corner goes on the screen.
     void SetPlace(int left, int top);
+    // The window's placement now, and a placement to take (the next showing maximises it when
+    // asked to).
+    TWindowPlacement Placement() const;
+    void SetPlacement(const TWindowPlacement& placement);
+    // True when a window of this placement would show the top of its frame on one of the screens,
+    // enough of it (32 pixels wide) to be taken and dragged.
+    static bool OnAScreen(const TWindowPlacement& placement);
     void SetBorderStyle(TFormBorderStyle style);
     // Every control takes this font unless it has one of its own.
     void SetFont(const TFont& font);

@@ -44,15 +44,19 @@ Drawings LoadAll(const TPictureDrawings& drawings, const std::vector<const char*
     return images;
 }
 
-// Each pixel becomes a square of factor × factor pixels.
+// Each pixel becomes a square of factor × factor pixels: a row is enlarged once and copied.
 QImage Enlarged(const QImage& drawing, int factor) {
     if (factor == 1) return drawing;
-    QImage out(drawing.width() * factor, drawing.height() * factor, QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(drawing.constScanLine(y / factor));
-        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
+    const int width = drawing.width() * factor;
+    QImage out(width, drawing.height() * factor, QImage::Format_ARGB32);
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    for (int y = 0; y < drawing.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(drawing.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y * factor));
+        for (int x = 0; x < width; ++x)
             to[x] = from[x / factor];
+        for (int k = 1; k < factor; ++k)
+            std::memcpy(out.scanLine(y * factor + k), to, rowBytes);
     }
     return out;
 }

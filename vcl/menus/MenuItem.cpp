@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
+#include <QTimer>
 
 TMenuItem::TMenuItem() = default;
 
@@ -91,6 +92,14 @@ void TMenuItem::Click() {
         RunEventHandler([this] { OnClick(this); });
 }
 
-void TMenuItem::Popup(const QPoint& screenPoint) {
-    if (menu_) menu_->exec(screenPoint);
+// The highlight is set once the menu's own event loop runs, when it shows the entries' states.
+void TMenuItem::Popup(const QPoint& screenPoint, bool fromKeyboard) {
+    if (!menu_) return;
+    if (fromKeyboard)
+        QTimer::singleShot(0, menu_.get(), [menu = menu_.get()] {
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator() && entry->isEnabled() && entry->isVisible())
+                    return menu->setActiveAction(entry);
+        });
+    menu_->exec(screenPoint);
 }

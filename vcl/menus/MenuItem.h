@@ -42,8 +42,10 @@ class TMenuItem : public TComponent {
     // Runs the entry's command as choosing it does: the action, or else OnClick.
     void Click();
     // Drops the entries down with the pop-up's top-left corner at `screenPoint` and returns when
-    // it closes. Enabled states are brought up to date first.
-    void Popup(const QPoint& screenPoint);
+    // it closes. Enabled states are brought up to date first. A menu opened from the keyboard has
+    // its first enabled entry highlighted, so that Enter runs it at once; one opened by the mouse
+    // has none.
+    void Popup(const QPoint& screenPoint, bool fromKeyboard = false);
     // The drop-down menu of this item, or null while it has no entries.
     QMenu* Menu() const { return menu_.get(); }
 

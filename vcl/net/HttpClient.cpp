@@ -201,6 +201,7 @@ class THttpClient::TEngine {
     }
 
     bool Busy() const { return busy_; }
+    std::string TakeBody() { return answer_ ? std::exchange(answer_->Body, {}) : std::string(); }
     void Trust(const QList<QSslCertificate>& certificates) {
         trusted_ += certificates;
         tls_.reset();
@@ -329,6 +330,9 @@ class THttpClient::TEngine {
                         Message("%1 からの応答の圧縮形式 (%2) には対応していません", url_.host(),
                                 QuotedText(QString::fromLatin1(coding))));
         decoder_ = std::make_unique<TContentDecoder>(kind, client_.MaxBodySize);
+        // Room for the announced body at once: a large one does not grow by copies of itself.
+        if (length.isValid())
+            body_.reserve(static_cast<std::size_t>(length.toULongLong()) + client_.BodyRoom);
         began_ = true;
         const std::string address = peer_.toString().toStdString();
         if (client_.OnConnect) client_.OnConnect(&client_, address);
@@ -384,6 +388,12 @@ class THttpClient::TEngine {
             response.Headers.emplace_back(name.toStdString(), value.toStdString());
         response.Body.swap(body_);
         Reset();
+        // The handler may take the body over while OnDone runs, and not after.
+        answer_ = &response;
+        const struct TGone {
+            THttpResponse*& answer;
+            ~TGone() { answer = nullptr; }
+        } gone{answer_};
         if (client_.OnDone) client_.OnDone(&client_, response);
     }
 
@@ -501,6 +511,7 @@ class THttpClient::TEngine {
     bool began_ = false;                       // the answer's headers arrived
     std::string body_;                         // the answer's bytes, decoded
     std::unique_ptr<TContentDecoder> decoder_; // from the answer's headers on
+    THttpResponse* answer_ = nullptr;          // the one OnDone is handling
     QList<QSslError> certificateErrors_;
     QList<QSslCertificate> trusted_;
     std::optional<QSslConfiguration> tls_;
@@ -516,6 +527,10 @@ void THttpClient::Get(const std::string& url, const THttpHeaders& headers) {
 
 void THttpClient::Cancel() {
     engine_->Reset();
+}
+
+std::string THttpClient::TakeBody() {
+    return engine_->TakeBody();
 }
 
 bool THttpClient::Busy() const {

@@ -66,6 +66,9 @@ class THttpClient : public TComponent {
     void Get(const std::string& url, const THttpHeaders& headers = {});
     // Abandons the request under way, if any, raising nothing.
     void Cancel();
+    // While OnDone runs, takes the answer's body over for a handler that keeps it (a copy of a
+    // large one would cost its size again); the response OnDone was handed is left without it.
+    std::string TakeBody();
     bool Busy() const;
 
     std::string Accept = "application/json";
@@ -74,6 +77,8 @@ class THttpClient : public TComponent {
     // waiting. Connect, Silence and Deadline apply here.
     TSocketTimeouts Timeouts;
     std::size_t MaxBodySize = DefaultMaxBodySize;
+    // Room kept after the body of a known length, for a reader that reads a little past its end.
+    std::size_t BodyRoom = 0;
     int MaxRedirects = 5;
 
     // Certificate authorities (PEM) trusted beside the system's store; only tests add any, for

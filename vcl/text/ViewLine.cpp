@@ -21,10 +21,20 @@ bool HeldByItsBytes(char16_t u) {
            u == CrStandIn || u == BreakHere || IsByteStandIn(u);
 }
 
-// The plain UTF-8 reading with the stand-ins of the view put in; most lines need none.
-QString Utf8LineToView(QString reading) {
+// A character that would change how the text around it reads without being seen itself: a C1
+// control, or an embedding, override or isolate of the text's direction ("Safe Name" U+202E
+// "gpj.exe" would read as "Safe Name exe.jpg"). The plain marks of direction (U+200E, U+200F,
+// U+061C), which mixed Arabic or Hebrew text needs and which cannot reorder a run, are not.
+bool Hidden(char16_t u) {
+    return (u >= 0x80 && u <= 0x9F) || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+// The plain UTF-8 reading with the stand-ins of the view put in; most lines need none. `hides`
+// is set when the line holds a hidden character: its line keeps its bytes.
+QString Utf8LineToView(QString reading, bool& hides) {
     const auto special = [](QChar c) {
-        return c.unicode() == 0 || c.unicode() == '\r' || HeldByItsBytes(c.unicode());
+        return c.unicode() == 0 || c.unicode() == '\r' || HeldByItsBytes(c.unicode()) ||
+               Hidden(c.unicode());
     };
     if (std::none_of(reading.cbegin(), reading.cend(), special)) return reading;
     QString view;
@@ -35,7 +45,10 @@ QString Utf8LineToView(QString reading) {
             view += QChar(ZeroByteStandIn);
         else if (u == '\r')
             view += QChar(CrStandIn);
-        else if (HeldByItsBytes(u)) {
+        else if (Hidden(u)) {
+            view += QChar(HiddenStandIn);
+            hides = true;
+        } else if (HeldByItsBytes(u)) {
             std::string bytes;
             AppendUtf8(u, bytes); // all of them lie in the BMP
             for (char b : bytes)
@@ -150,9 +163,9 @@ TViewLine AnswerLineToView(std::string_view line) {
     if (HasEightBitByte(line) && IsValidUtf8(line)) {
         QString asUtf8 = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
         if (!Cp932ReadingWins(asUtf8, asCp932)) {
-            view.screen = WithBreaksInLongWords(Utf8LineToView(std::move(asUtf8)));
-            view.code = TLineCode::Utf8;
             view.keepsBytes = false;
+            view.screen = WithBreaksInLongWords(Utf8LineToView(std::move(asUtf8), view.keepsBytes));
+            view.code = TLineCode::Utf8;
             return view;
         }
     }
@@ -163,26 +176,45 @@ TViewLine AnswerLineToView(std::string_view line) {
 TViewLine Utf8LineToViewLine(std::string_view line) {
     if (!HasEightBitByte(line) || !IsValidUtf8(line)) return AnswerLineToView(line);
     TViewLine view;
-    view.screen = WithBreaksInLongWords(
-        Utf8LineToView(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))));
+    view.screen = WithBreaksInLongWords(Utf8LineToView(
+        QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())), view.keepsBytes));
     view.code = TLineCode::Utf8;
     return view;
 }
 
+namespace {
+
+// The screen text of a line that keeps its bytes, read again as it was read.
+QString ReadAgain(std::string_view kept, TLineCode code) {
+    switch (code) {
+    case TLineCode::Utf8:
+        return Utf8LineToViewLine(kept).screen;
+    case TLineCode::Latin1:
+    case TLineCode::Latin5:
+        return SingleByteLineToViewLine(kept, code).screen;
+    case TLineCode::Cp932:
+        break;
+    }
+    return Cp932LineToView(kept);
+}
+
+} // namespace
+
 TViewLine SingleByteLineToViewLine(std::string_view line, TLineCode set) {
     QString view(static_cast<qsizetype>(line.size()), Qt::Uninitialized);
     QChar* to = view.data();
+    bool hides = false;
     for (const char c : line) {
         const auto byte = static_cast<unsigned char>(c);
-        *to++ = QChar(byte == 0      ? ZeroByteStandIn
-                      : byte == '\r' ? CrStandIn
-                                     : SingleByteCharacter(byte, set));
+        const char16_t u = SingleByteCharacter(byte, set);
+        hides = hides || Hidden(u);
+        *to++ = QChar(byte == 0 ? ZeroByteStandIn : byte == '\r' ? CrStandIn : Hidden(u) ? HiddenStandIn : u);
     }
-    return {WithBreaksInLongWords(std::move(view)), set, false};
+    return {WithBreaksInLongWords(std::move(view)), set, hides};
 }
 
 void ViewLineToBytes(QStringView screen, TLineCode code, std::string_view kept, std::string& out) {
-    if (!kept.empty() && screen == Cp932LineToView(kept)) {
+    if (!kept.empty() && screen == ReadAgain(kept, code)) {
         out += kept;
         return;
     }

@@ -4,9 +4,11 @@
 // known to answer in one, and remembers which, so that it gives back
 // the very bytes it was read from. What a line cannot hold as itself is shown by a visible
 // stand-in that gives back its bytes: the zero byte "␀" (U+2400), a CR inside the line "␍"
-// (U+240D), and in a UTF-8 line the characters that would break it in two or be taken for a
+// (U+240D), in a UTF-8 line the characters that would break it in two or be taken for a
 // stand-in (U+2028, U+2029, U+FDD0, U+FDD1, U+2400, U+240D, U+F780 to U+F7FF) by the stand-ins of
-// their bytes. A code page 932 line holding a code that Windows writes back in another form (the
+// their bytes, and in a UTF-8 or single-byte line a character that would hide itself and reorder
+// or change what is shown around it (C1 controls, direction embeddings, overrides and isolates) by
+// "�" (U+FFFD), the line keeping its bytes. A code page 932 line holding a code that Windows writes back in another form (the
 // NEC and IBM duplicates) keeps its bytes as well. Line ends are the view's business.
 //
 // A word of more than LongWord characters gets a zero-width space after every BreakEvery of its
@@ -29,6 +31,9 @@
 enum class TLineCode { Cp932, Utf8, Latin1, Latin5 };
 
 inline constexpr char16_t CrStandIn = u'\u240D';
+// The stand-in of a character that would hide itself and change how the line reads (a C1 control,
+// a direction embedding, override or isolate); its line keeps its bytes.
+inline constexpr char16_t HiddenStandIn = u'\uFFFD';
 inline constexpr char16_t BreakHere = u'\u200B';
 inline constexpr qsizetype LongWord = 1000;
 inline constexpr qsizetype BreakEvery = 16; // UTF-16 units
