@@ -35,6 +35,7 @@ std::optional<TQueryKind> ParseQueryKind(std::string_view name) {
 }
 
 std::optional<TQueryKind> QueryKindOf(const rdap::TRdapQuery& query) {
+    if (query.nameserver) return std::nullopt; // port 43 gets the name as it is
     switch (query.object) {
     case rdap::TRdapObject::Domain:
         return TQueryKind::Domain;

@@ -302,36 +302,35 @@ void AppendQuoted(std::string_view text, std::string& out) {
     out += '"';
 }
 
-// `line` holds what goes before the value on its first line (the indent and the member's name).
-void Pretty(const TJsonValue& value, std::string line, int indent,
-            std::vector<std::string>& lines) {
+std::string Indent(std::size_t depth) {
+    return std::string(std::min(2 * depth, MaxPrettyIndent), ' ');
+}
+
+// `line` holds what goes before the value on its first line (the indent and the member's name),
+// `after` what follows it on its last (a comma before the next item). False once `out` wants no
+// more lines.
+bool Pretty(const TJsonValue& value, std::string line, std::size_t depth, std::string_view after,
+            const TJsonLineSink& out) {
     using Type = TJsonValue::Type;
     switch (value.type()) {
     case Type::Null:
-        lines.push_back(line + "null");
-        return;
+        return out(std::move(line.append("null").append(after)));
     case Type::Bool:
-        lines.push_back(line + (value.Boolean() ? "true" : "false"));
-        return;
+        return out(std::move(line.append(value.Boolean() ? "true" : "false").append(after)));
     case Type::Number:
-        lines.push_back(line.append(value.Text()));
-        return;
+        return out(std::move(line.append(value.Text()).append(after)));
     case Type::String:
         AppendQuoted(value.Text(), line);
-        lines.push_back(std::move(line));
-        return;
+        return out(std::move(line.append(after)));
     case Type::Array:
     case Type::Object:
         break;
     }
     const bool object = value.type() == Type::Object;
     const TJsonItems items = value.Items();
-    if (items.empty()) {
-        lines.push_back(line + (object ? "{}" : "[]"));
-        return;
-    }
-    lines.push_back(line + (object ? "{" : "["));
-    const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
+    if (items.empty()) return out(std::move(line.append(object ? "{}" : "[]").append(after)));
+    if (!out(std::move(line.append(object ? "{" : "[")))) return false;
+    const std::string inner = Indent(depth + 1);
     std::size_t left = items.size();
     for (const TJsonValue& item : items) {
         std::string head = inner;
@@ -339,10 +338,9 @@ void Pretty(const TJsonValue& value, std::string line, int indent,
             AppendQuoted(item.Key(), head);
             head += ": ";
         }
-        Pretty(item, std::move(head), indent + 2, lines);
-        if (--left > 0) lines.back() += ',';
+        if (!Pretty(item, std::move(head), depth + 1, --left > 0 ? "," : "", out)) return false;
     }
-    lines.push_back(std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]"));
+    return out(std::move(Indent(depth).append(object ? "}" : "]").append(after)));
 }
 
 } // namespace
@@ -434,8 +432,15 @@ TJsonDocument ParseJson(std::string&& text, std::size_t maxValues) {
 
 std::vector<std::string> PrettyJson(const TJsonValue& value) {
     std::vector<std::string> lines;
-    Pretty(value, {}, 0, lines);
+    PrettyJson(value, [&lines](std::string&& line) {
+        lines.push_back(std::move(line));
+        return true;
+    });
     return lines;
+}
+
+void PrettyJson(const TJsonValue& value, const TJsonLineSink& line) {
+    Pretty(value, {}, 0, {}, line);
 }
 
 } // namespace rdap

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -152,7 +153,12 @@ inline TJsonDocument ParseJson(const char* text, std::size_t maxValues = MaxJson
 }
 
 // The value written out again, two blanks of indent a level, one member or item a line; strings
-// are escaped only where JSON requires it, so non-ASCII text stays readable.
+// are escaped only where JSON requires it, so non-ASCII text stays readable. The indent stops
+// growing at MaxPrettyIndent blanks: past that depth a line would carry more blanks than text.
+inline constexpr std::size_t MaxPrettyIndent = 64;
 std::vector<std::string> PrettyJson(const TJsonValue& value);
+// The same lines handed to `line` one by one as they are made, until it returns false.
+using TJsonLineSink = std::function<bool(std::string&& line)>;
+void PrettyJson(const TJsonValue& value, const TJsonLineSink& line);
 
 } // namespace rdap

@@ -104,8 +104,25 @@ TRdapQuery ClassifyRdapQuery(std::string_view utf8) {
         query.json = true;
         text = Trim(text.substr(0, text.size() - 5));
     }
+    if (EndsWithNoCase(text, "/ns")) {
+        query.nameserver = true;
+        text = Trim(text.substr(0, text.size() - 3));
+    }
     if (text.empty()) {
         query.problem = TQueryProblem::Empty;
+        return query;
+    }
+    if (query.nameserver) {
+        const TDomainName name = DomainToAscii(text);
+        if (name.outcome != TDomainName::TOutcome::Name) {
+            query.problem = TQueryProblem::BadName;
+            query.reason = name.outcome == TDomainName::TOutcome::Refused ? name.reason
+                                                                          : "not a host name";
+            return query;
+        }
+        query.object = TRdapObject::Domain;
+        query.domain = name.ascii;
+        query.path = "nameserver/" + name.ascii;
         return query;
     }
     if (ParseAsn(text, query.asn)) {

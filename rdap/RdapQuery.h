@@ -6,7 +6,9 @@
 //   an IPv4 or IPv6 address, or a prefix         -> ip/ADDRESS[/LENGTH]
 //   a name with a dot whose labels are a host's  -> domain/NAME (A-labels)
 //   anything else                                -> entity/HANDLE
-// Blanks around the text are dropped. A text that ends in "/json" asks for the answer's JSON
+// Blanks around the text are dropped. A name that ends in "/ns" asks for the name server of that
+// name (nameserver/NAME) instead of the domain; its server is the domain's, chosen by the name's
+// top-level domain. A text that ends in "/json" (after "/ns" too) asks for the answer's JSON
 // itself instead of the readable lines. Digits and dots alone that make no IPv4 address, and
 // hexadecimal digits with colons that make no IPv6 address, are refused rather than sent as a
 // handle: they are mistyped addresses. So is a name that IDNA refuses (see DomainName.h) when it
@@ -28,6 +30,7 @@ struct TRdapQuery {
     TRdapObject object = TRdapObject::None;
     TQueryProblem problem = TQueryProblem::None;
     bool json = false;     // show the JSON itself
+    bool nameserver = false; // a Domain query for the name server of that name
     std::string path;      // "domain/example.com", percent-encoded where needed
     std::string domain;    // the name in ASCII, for a domain
     TIpPrefix address;     // for an address or prefix

@@ -27,18 +27,21 @@ std::string Clean(std::string_view text) {
     return out;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    for (;;) {
-        const std::size_t lf = text.find('\n');
-        pieces.push_back(text.substr(0, lf));
-        if (lf == std::string_view::npos) return pieces;
-        text.remove_prefix(lf + 1);
-    }
-}
-
 bool Blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Calls `each` with every piece of `text` between line feeds that is not blank, in order, until
+// it returns false.
+template <typename Each>
+bool ForEachLine(std::string_view text, Each&& each) {
+    for (;;) {
+        const std::size_t lf = text.find('\n');
+        const std::string_view piece = text.substr(0, lf);
+        if (!Blank(piece) && !each(piece)) return false;
+        if (lf == std::string_view::npos) return true;
+        text.remove_prefix(lf + 1);
+    }
 }
 
 std::string Capitalized(std::string text) {
@@ -47,16 +50,23 @@ std::string Capitalized(std::string text) {
     return text;
 }
 
+// The strings of an array and of the arrays in it, blank ones left out, each after `glue` but
+// the first, appended to `out`: each string is read once, however deep it lies.
+void JoinInto(const TJsonValue& value, std::string_view glue, std::string& out) {
+    if (value.IsString()) {
+        if (Blank(value.Text())) return;
+        if (!out.empty()) out += glue;
+        out += value.Text();
+        return;
+    }
+    for (const TJsonValue& item : value.Items())
+        JoinInto(item, glue, out);
+}
+
 // Strings of an array, or the string itself, joined by `glue`.
 std::string Joined(const TJsonValue& value, std::string_view glue) {
-    if (value.IsString()) return std::string(value.Text());
     std::string out;
-    for (const TJsonValue& item : value.Items()) {
-        const std::string part = Joined(item, glue);
-        if (Blank(part)) continue;
-        if (!out.empty()) out += glue;
-        out += part;
-    }
+    JoinInto(value, glue, out);
     return out;
 }
 
@@ -68,12 +78,29 @@ bool HasString(const TJsonValue* value, std::string_view wanted) {
     return false;
 }
 
+// What an answer may still add to the view: a hostile answer within the size limit could
+// otherwise make millions of lines or a text many times its own size.
+struct TRoom {
+    std::size_t lines = MaxAnswerLines;
+    std::size_t bytes = MaxAnswerBytes; // each line counts its line break too
+
+    // Takes room for `line`, when there is room for it.
+    bool Take(std::string_view line) {
+        if (lines == 0 || line.size() >= bytes) return false;
+        --lines;
+        bytes -= line.size() + 1;
+        return true;
+    }
+};
+
 class TRenderer {
   public:
     TLines lines;
     // When set, takes the lines made so far whenever `every` of them have gathered.
     std::function<void(TLines&)> hand;
     std::size_t every = 0;
+    TRoom room;
+    bool cut = false; // a line found no room: it and all after it were left out
 
     // The last of the lines, handed over too.
     void HandRest() {
@@ -107,9 +134,15 @@ class TRenderer {
         }
     }
 
+    // "Error: 404 Not Found"; a title that starts with the code says it once.
     void Error(const std::string& code, const std::string& title, const TJsonValue* object) {
         std::string head = "Error: " + code;
-        if (!title.empty()) head += " " + title;
+        const bool saysCode = title.starts_with(code) &&
+                              (title.size() == code.size() || title[code.size()] == ' ');
+        if (saysCode)
+            head = "Error: " + title;
+        else if (!title.empty())
+            head += " " + title;
         Add(Clean(head));
         if (!object) return;
         for (const TJsonValue& line : object->Items("description"))
@@ -125,16 +158,35 @@ class TRenderer {
             Note(0, "Notice", notice);
     }
 
+    // "Label: value", a line for each line of the value.
     void Field(int indent, std::string_view label, std::string_view value) {
-        if (Blank(value)) return;
-        for (const std::string_view piece : SplitLines(value))
-            if (!Blank(piece)) Line(indent, std::string(label) + ": " + std::string(piece));
+        ForEachLine(value, [&](std::string_view piece) {
+            Line(indent, std::string(label) + ": " + std::string(piece));
+            return !cut;
+        });
+    }
+
+    // "Label: value" for the value's first line; its other lines follow below it, in line with
+    // it: one value however many lines it takes.
+    void Block(int indent, std::string_view label, std::string_view value) {
+        const int under = indent + static_cast<int>(label.size()) + 2;
+        bool first = true;
+        ForEachLine(value, [&](std::string_view piece) {
+            Line(first ? indent : under,
+                 first ? std::string(label) + ": " + std::string(piece) : std::string(piece));
+            first = false;
+            return !cut;
+        });
     }
 
   private:
     bool Empty() const { return lines.empty() && !handed_; }
 
     void Add(std::string line) {
+        if (cut || !room.Take(line)) {
+            cut = true;
+            return;
+        }
         lines.push_back(std::move(line));
         if (hand && lines.size() >= every) Hand();
     }
@@ -165,6 +217,16 @@ class TRenderer {
             Field(0, "Name Server", name);
         }
         if (const TJsonValue* dns = d.Find("secureDNS")) SecureDns(*dns);
+        // A reverse-DNS domain names the network that holds it.
+        if (const TJsonValue* network = d.Find("network"); network && network->IsObject()) {
+            const TJsonValue& n = *network;
+            Field(0, "Network",
+                  Described(n.Text("handle"), n.Text("startAddress"), n.Text("endAddress")));
+            Field(2, "Name", n.Text("name"));
+            Field(2, "Type", n.Text("type"));
+            Field(2, "Country", n.Text("country"));
+            Field(2, "Parent Handle", n.Text("parentHandle"));
+        }
         Tail(0, d, 0);
     }
 
@@ -276,16 +338,19 @@ class TRenderer {
     // A remark or a notice: its title (or first line), the rest of its description and its
     // links one level in.
     void Note(int indent, std::string_view label, const TJsonValue& note) {
-        std::vector<std::string> text;
-        if (!note.Text("title").empty()) text.push_back(note.Text("title"));
-        for (const TJsonValue& line : note.Items("description"))
-            if (line.IsString())
-                for (const std::string_view piece : SplitLines(line.Text()))
-                    if (!Blank(piece)) text.emplace_back(piece);
-        if (text.empty() && note.Items("links").empty()) return;
-        Line(indent, std::string(label) + ":" + (text.empty() ? "" : " " + text[0]));
-        for (std::size_t k = 1; k < text.size(); ++k)
-            Line(indent + 2, text[k]);
+        bool first = true;
+        const auto line = [&](std::string_view piece) {
+            Line(first ? indent : indent + 2,
+                 first ? std::string(label) + ": " + std::string(piece) : std::string(piece));
+            first = false;
+            return !cut;
+        };
+        if (const TJsonValue* title = note.Find("title"))
+            if (!title->Text().empty()) line(title->Text());
+        for (const TJsonValue& description : note.Items("description"))
+            if (description.IsString() && !ForEachLine(description.Text(), line)) return;
+        if (first && note.Items("links").empty()) return;
+        if (first) Line(indent, std::string(label) + ":");
         Links(indent + 2, note);
     }
 
@@ -321,7 +386,7 @@ class TRenderer {
         });
         each("adr", [&](const TJsonValue& params, const TJsonValue& v) {
             const std::string label = params.Text("label");
-            Field(indent, "Address", label.empty() ? Joined(v, ", ") : label);
+            Block(indent, "Address", label.empty() ? Joined(v, ", ") : label);
         });
         each("email", [&](const TJsonValue&, const TJsonValue& v) {
             Field(indent, "Email", Joined(v, " "));
@@ -382,27 +447,41 @@ bool IsRdapObject(const TJsonValue& value) {
 }
 
 // The answer's lines, handed over `every` at a time as they are made, and the rest at the end.
+// Once the answer's room is spent, a note says so and nothing more is added.
 class TAnswerLines {
   public:
     TAnswerLines(const TRdapLineBatch& hand, std::size_t every) : hand_(hand), every_(every) {}
 
-    void Add(TLineKind kind, std::string text) {
-        lines_.push_back({kind, std::move(text)});
-        if (lines_.size() >= every_) Hand();
+    // False once the room is spent.
+    bool Add(TLineKind kind, std::string text) {
+        if (cut_) return false;
+        if (!room_.Take(text)) {
+            Cut();
+            return false;
+        }
+        Put({kind, std::move(text)});
+        return true;
     }
     void AddText(TLines& lines) {
         for (std::string& line : lines)
-            Add(TLineKind::Text, std::move(line));
+            if (!Add(TLineKind::Text, std::move(line))) return;
     }
     void AddReceived(std::string_view body) {
         for (;;) {
             const std::size_t lf = body.find('\n');
             if (lf == std::string_view::npos) break;
-            Add(TLineKind::Received, std::string(body.substr(0, lf)));
+            if (!Add(TLineKind::Received, std::string(body.substr(0, lf)))) return;
             body.remove_prefix(lf + 1);
         }
         if (!body.empty()) Add(TLineKind::Received, std::string(body));
     }
+    // The note that ends an answer cut short.
+    void Cut() {
+        if (cut_) return;
+        cut_ = true;
+        Put({TLineKind::CutNote, {}});
+    }
+    const TRoom& Room() const { return room_; }
     void Hand() {
         if (lines_.empty()) return;
         hand_(std::move(lines_));
@@ -410,9 +489,16 @@ class TAnswerLines {
     }
 
   private:
+    void Put(TRdapLine line) {
+        lines_.push_back(std::move(line));
+        if (lines_.size() >= every_) Hand();
+    }
+
     const TRdapLineBatch& hand_;
     std::size_t every_;
     std::vector<TRdapLine> lines_;
+    TRoom room_;
+    bool cut_ = false;
 };
 
 void RenderObject(const TJsonValue& object, TRenderer& renderer) {
@@ -456,6 +542,7 @@ void RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document,
     const bool rdap = document && IsRdapObject(*document);
     const bool errorObject = rdap && document->Find("errorCode");
     TRenderer head;
+    head.room = out.Room();
     if (failed || errorObject) {
         std::string code = rdap && !answer.json ? document->Text("errorCode") : std::string();
         if (code.empty()) code = std::to_string(answer.status);
@@ -465,28 +552,34 @@ void RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document,
         head.Field(0, "Retry-After", answer.retryAfter);
     }
     out.AddText(head.lines);
-    if (body.empty()) {
+    if (head.cut) {
+        out.Cut();
+    } else if (body.empty()) {
         if (!failed) out.Add(TLineKind::EmptyNote, {});
     } else if (!document) {
         out.Add(TLineKind::NotJsonNote, {});
         out.AddReceived(body);
     } else if (answer.json) {
-        TLines pretty = PrettyJson(*document);
-        out.AddText(pretty);
+        PrettyJson(*document,
+                   [&out](std::string&& line) { return out.Add(TLineKind::Text, std::move(line)); });
     } else if (!rdap) {
         out.Add(TLineKind::NotRdapNote, {});
         out.AddReceived(body);
     } else if (failed || errorObject) {
         TRenderer notices;
+        notices.room = out.Room();
         notices.Notices(*document);
         if (!notices.lines.empty()) out.Add(TLineKind::Text, {}); // apart from the error
         out.AddText(notices.lines);
+        if (notices.cut) out.Cut();
     } else {
         TRenderer renderer;
         renderer.hand = [&out](TLines& lines) { out.AddText(lines); };
         renderer.every = every;
+        renderer.room = out.Room();
         RenderObject(*document, renderer);
         renderer.HandRest();
+        if (renderer.cut) out.Cut();
     }
     out.Hand();
 }

@@ -28,7 +28,14 @@ enum class TLineKind {
     NotJsonNote, // the body is no JSON
     NotRdapNote, // the body is JSON but no RDAP object
     EmptyNote,   // the server answered with nothing
+    CutNote,     // the lines before it are all the answer shows: it would make too many
 };
+
+// The most an answer shows, rendered, pretty-printed or as received: a note ends the lines there.
+// Far more than any registry's answer makes (20,000 networks render as 20,000 lines); what a
+// hostile answer of 16 MB could otherwise make (millions of lines, or gigabytes of indent) is cut.
+inline constexpr std::size_t MaxAnswerLines = 1'000'000;
+inline constexpr std::size_t MaxAnswerBytes = std::size_t{64} << 20;
 
 struct TRdapLine {
     TLineKind kind = TLineKind::Text;

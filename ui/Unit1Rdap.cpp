@@ -33,6 +33,8 @@ TReadLine ReadRdapLine(const rdap::TRdapLine& line) {
         return TReadLine::Answer(SjisText(NotRdapNote));
     case rdap::TLineKind::EmptyNote:
         return TReadLine::Answer(SjisText(EmptyNote));
+    case rdap::TLineKind::CutNote:
+        return TReadLine::Answer(SjisText(CutNote));
     }
     return {};
 }

@@ -20,6 +20,8 @@ inline constexpr std::string_view NotJsonNote =
 inline constexpr std::string_view NotRdapNote =
     "※ 応答は RDAP のオブジェクトではありません。受け取ったとおりに表示します。";
 inline constexpr std::string_view EmptyNote = "※ 応答は空でした。";
+inline constexpr std::string_view CutNote =
+    "※ 応答が大きすぎるため、ここから先は表示しません。";
 
 // Why a lookup cannot start, or go on.
 inline constexpr std::string_view NoRdapQuery = "RDAP で調べる検索データがありません";

@@ -41,6 +41,11 @@ TEST(RdapQuery, ClassifiesTheQueryBox) {
         {"日本", TRdapObject::Entity, "entity/%E6%97%A5%E6%9C%AC", false},
         {"ｶﾞｲﾄﾞ.jp", TRdapObject::Domain, "domain/xn--eckp2g.jp", false},
         {"a_b.example", TRdapObject::Entity, "entity/a_b.example", false}, // no name, no refusal
+        // A name server: chosen by the name, like a domain.
+        {"ns1.Example.com/ns", TRdapObject::Domain, "nameserver/ns1.example.com", false},
+        {"ns1.example.com /NS/json", TRdapObject::Domain, "nameserver/ns1.example.com", true},
+        {"ｎｓ.日本語.jp/ns", TRdapObject::Domain, "nameserver/ns.xn--wgv71a119e.jp", false},
+        {"AS2515/ns", TRdapObject::Domain, "nameserver/as2515", false},
     };
     for (const auto& c : cases) {
         const TRdapQuery query = ClassifyRdapQuery(c.in);
@@ -48,11 +53,13 @@ TEST(RdapQuery, ClassifiesTheQueryBox) {
         EXPECT_EQ(query.object, c.object) << c.in;
         EXPECT_EQ(query.path, c.path) << c.in;
         EXPECT_EQ(query.json, c.json) << c.in;
+        EXPECT_EQ(query.nameserver, std::string_view(c.path).starts_with("nameserver/")) << c.in;
     }
 }
 
 TEST(RdapQuery, KeysForTheBootstrap) {
     EXPECT_EQ(ClassifyRdapQuery("www.Example.COM").domain, "www.example.com");
+    EXPECT_EQ(ClassifyRdapQuery("NS1.Example.COM/ns").domain, "ns1.example.com");
     EXPECT_EQ(ClassifyRdapQuery("AS2515").asn, 2515u);
     EXPECT_EQ(ClassifyRdapQuery(" jnic1-ap ").handle, "jnic1-ap");
     EXPECT_EQ(ClassifyRdapQuery("192.0.2.0/24").address.ToString(), "192.0.2.0/24");
@@ -74,6 +81,10 @@ TEST(RdapQuery, RefusesEmptyTextAndMistypedAddresses) {
         {"fe80::1/200", TQueryProblem::BadAddress},
         {"\xF0\x9F\x98\x80.com", TQueryProblem::BadName}, // IDNA refuses an emoji
         {"-example.jp", TQueryProblem::BadName},
+        {"/ns", TQueryProblem::Empty},
+        {"/ns/json", TQueryProblem::Empty},
+        {"a_b.example/ns", TQueryProblem::BadName}, // a name server's name is a host name
+        {"-ns.example.jp/ns", TQueryProblem::BadName},
     };
     for (const auto& c : cases) {
         const TRdapQuery query = ClassifyRdapQuery(c.in);

@@ -63,7 +63,7 @@ TEST(RdapRender, ObjectsAsLines) {
           "Country: JP", "Parent Handle: 0.0.0.0 - 255.255.255.255", "Status: active",
           "Entity: JNIC1-AP (administrative, technical)",
           "  Name: Japan Network Information Center", "  Address: Uchikanda OS Bldg 4F",
-          "  Address: Chiyoda-ku, Tokyo 101-0047, Japan", "  Email: hostmaster@nic.ad.jp",
+          "           Chiyoda-ku, Tokyo 101-0047, Japan", "  Email: hostmaster@nic.ad.jp",
           "Remark: description", "  Japan Network Information Center",
           "Whois Server: whois.apnic.net"}},
         {"autnum",
@@ -96,6 +96,13 @@ TEST(RdapRender, ObjectsAsLines) {
              "ipAddresses":{"v6":["2001:db8::53"],"v4":["192.0.2.53"]}})",
          {"Name Server: ns1.xn--wgv71a119e.jp", "Unicode Name: ns1.日本語.jp",
           "IP Address: 192.0.2.53", "IP Address: 2001:db8::53"}},
+        {"reverse-DNS domain with the network that holds it",
+         R"({"objectClassName":"domain","ldhName":"0.0.10.in-addr.arpa","network":{
+             "objectClassName":"ip network","handle":"NET-10-0-0-0-1","startAddress":"10.0.0.0",
+             "endAddress":"10.255.255.255","name":"PRIVATE-ADDRESS-ABLK-RFC1918-IANA-RESERVED",
+             "type":"IANA Special Use","parentHandle":""}})",
+         {"Domain Name: 0.0.10.in-addr.arpa", "Network: NET-10-0-0-0-1 (10.0.0.0 - 10.255.255.255)",
+          "  Name: PRIVATE-ADDRESS-ABLK-RFC1918-IANA-RESERVED", "  Type: IANA Special Use"}},
         {"search results",
          R"({"rdapConformance":["rdap_level_0"],"domainSearchResults":[
              {"objectClassName":"domain","ldhName":"A.COM"},
@@ -181,6 +188,20 @@ TEST(RdapRender, ErrorsOddBodiesAndTheJsonItself) {
          R"({"rdapConformance":[],"description":["Database down."]})",
          false,
          {{K::Text, "Error: 500 Internal Server Error"}, {K::Text, "Description: Database down."}}},
+        {"title that starts with the code says it once",
+         501,
+         "Not Implemented",
+         "",
+         R"({"errorCode":501,"title":"501 Not Implemented"})",
+         false,
+         {{K::Text, "Error: 501 Not Implemented"}}},
+        {"title that starts with the code's digits and goes on",
+         400,
+         "Bad Request",
+         "",
+         R"({"errorCode":40,"title":"400 queries a minute at most"})",
+         false,
+         {{K::Text, "Error: 40 400 queries a minute at most"}}},
         {"error object under status 200",
          200,
          "OK",
@@ -309,6 +330,98 @@ TEST(RdapRender, LinesHandedInSlicesAreTheLinesMadeAtOnce) {
             EXPECT_EQ(calls, (whole.size() + every - 1) / every) << c.name;
         }
     }
+}
+
+// What a hostile answer within the size limit could make of the view is bounded: the answer's
+// lines stop at the limit, with a note, whether rendered, pretty-printed or shown as received,
+// and a name however deeply nested is read once into one line.
+TEST(RdapRender, HostileAnswersAreBoundedAndCutWithANote) {
+    const auto nested = [](int depth, const std::string& inside) {
+        return std::string(static_cast<std::size_t>(depth), '[') + inside +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    std::string manyLines, manyEscaped; // as received, and inside a JSON string
+    for (std::size_t k = 0; k < MaxAnswerLines + 10; ++k) {
+        manyLines += "a\n";
+        manyEscaped += "a\\n";
+    }
+    const std::string blanks(1 << 20, ' ');
+
+    // A name inside 240 arrays around a megabyte of blanks: one line, its blanks left out.
+    TRdapAnswer deep;
+    deep.body = R"({"objectClassName":"entity","handle":"H","vcardArray":["vcard",[["fn",{},"text",)" +
+                nested(240, "\"" + blanks + "\",\"Deep Name\",\"" + blanks + "\"") + "]]]}";
+    EXPECT_EQ(TextLines(RenderRdapAnswer(deep)), (Lines{"Entity: H", "  Name: Deep Name"}));
+
+    // The JSON itself, as many zeros as a document may hold inside 255 arrays: the indent stops
+    // growing, and the text stops at the limit.
+    TRdapAnswer zeros;
+    zeros.json = true;
+    std::string items = "0";
+    for (std::size_t k = 1; k < MaxJsonValues - 255; ++k)
+        items += ",0";
+    zeros.body = nested(255, items);
+    const std::vector<TRdapLine> pretty = RenderRdapAnswer(zeros);
+    ASSERT_GT(pretty.size(), 256u);
+    EXPECT_EQ(pretty[254].text, std::string(MaxPrettyIndent, ' ') + "[");
+    EXPECT_EQ(pretty[255].text, std::string(MaxPrettyIndent, ' ') + "0,");
+    EXPECT_EQ(pretty.back(), (TRdapLine{TLineKind::CutNote, ""}));
+    std::size_t prettyBytes = 0;
+    for (const TRdapLine& line : pretty)
+        prettyBytes += line.text.size() + 1;
+    EXPECT_LE(prettyBytes, MaxAnswerBytes);
+    EXPECT_LE(pretty.size(), MaxAnswerLines + 1);
+
+    const struct {
+        const char* name;
+        std::string body;
+        TLineKind kind;      // of the lines before the note
+        std::size_t leading; // lines before the cut that are not the answer's own
+    } cut[] = {
+        {"one remark of a million lines",
+         R"({"objectClassName":"domain","remarks":[{"description":[")" + manyEscaped + R"("]}]})",
+         TLineKind::Text, 0},
+        {"a body of a million lines that is no JSON", manyLines, TLineKind::Received, 1},
+    };
+    for (const auto& c : cut) {
+        TRdapAnswer answer;
+        answer.body = c.body;
+        std::size_t count = 0, cuts = 0, others = 0;
+        RenderRdapAnswer(
+            answer, ParseRdapBody(answer.body),
+            [&](std::vector<TRdapLine>&& lines) {
+                for (const TRdapLine& line : lines) {
+                    ++count;
+                    if (line.kind == TLineKind::CutNote)
+                        ++cuts;
+                    else if (line.kind != c.kind)
+                        ++others;
+                    EXPECT_LE(cuts, 1u) << c.name;
+                    if (cuts) {
+                        EXPECT_EQ(line.kind, TLineKind::CutNote) << c.name;
+                    }
+                }
+            },
+            4096);
+        EXPECT_EQ(count, MaxAnswerLines + 1) << c.name;
+        EXPECT_EQ(cuts, 1u) << c.name;
+        EXPECT_EQ(others, c.leading) << c.name;
+    }
+
+    // Long lines spend the room by their bytes: 80 lines of a megabyte fill 64 MB.
+    TRdapAnswer wide;
+    wide.body = R"({"objectClassName":"domain","remarks":[)";
+    for (int k = 0; k < 80; ++k)
+        wide.body += std::string(k ? "," : "") + R"({"description":[")" + std::string(1 << 20, 'w') +
+                     R"("]})";
+    wide.body += "]}";
+    const std::vector<TRdapLine> lines = RenderRdapAnswer(wide);
+    std::size_t bytes = 0;
+    for (const TRdapLine& line : lines)
+        bytes += line.text.size() + 1;
+    EXPECT_LE(bytes, MaxAnswerBytes);
+    EXPECT_LT(lines.size(), 80u);
+    EXPECT_EQ(lines.back(), (TRdapLine{TLineKind::CutNote, ""}));
 }
 
 } // namespace
