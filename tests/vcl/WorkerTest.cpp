@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -72,6 +73,31 @@ TEST(Worker, LongHandOversLeaveTheEventLoopATurnBetweenThem) {
     ASSERT_TRUE(WaitFor([&] { return ran.size() == 6; }));
     EXPECT_EQ(ran, (std::vector<std::string>{"hand-over 0", "posted 0", "hand-over 1", "posted 1",
                                              "hand-over 2", "posted 2"}));
+}
+
+// The event loop's timers run between turns too: a timer that falls due while a turn takes its
+// time runs before the next turn, however many hand-overs wait (posted events alone would keep it
+// waiting, and a window that streams a large answer would skip its timers).
+TEST(Worker, ATimerDueDuringATurnRunsBeforeTheNextTurn) {
+    TWorker worker;
+    std::vector<std::string> ran;
+    QObject context;
+    worker.Start([&](TWorker::TJob& job) {
+        job.Hand([&] {
+            ran.push_back("hand-over 0");
+            QTimer::singleShot(1, Qt::PreciseTimer, &context, [&] { ran.push_back("timer"); });
+            QElapsedTimer spent;
+            spent.start();
+            while (spent.elapsed() <= TWorker::TurnTime.count() + 2)
+                ;
+        });
+        for (int k = 1; k < 50; ++k)
+            job.Hand([&, k] {
+                if (k == 1) ran.push_back("hand-over 1");
+            });
+    });
+    ASSERT_TRUE(WaitFor([&] { return !worker.Busy() && ran.size() == 3; }));
+    EXPECT_EQ(ran, (std::vector<std::string>{"hand-over 0", "timer", "hand-over 1"}));
 }
 
 // A job abandoned by the next one, or by Cancel, is told to stop, and nothing it hands over runs

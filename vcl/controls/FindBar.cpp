@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,9 +25,9 @@ namespace {
 // More highlights than a screen can hold are never needed; the cap bounds a window of tiny text.
 constexpr int MaxHighlights = 4000;
 
-QToolButton* BarButton(QWidget* parent, QStyle::StandardPixmap picture, const QString& tip) {
+// The button's picture comes with the bar's first showing (see TWidget::showEvent).
+QToolButton* BarButton(QWidget* parent, const QString& tip) {
     auto* button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(picture));
     button->setAutoRaise(true);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
@@ -50,13 +51,13 @@ class TFindBar::TWidget : public QWidget {
         field->setFixedWidth(200);
         field->setAccessibleName(QStringLiteral(u"検索する文字列"));
         field->installEventFilter(this);
-        previous = BarButton(this, QStyle::SP_ArrowUp, QStringLiteral(u"前を検索 (Shift+F3)"));
-        next = BarButton(this, QStyle::SP_ArrowDown, QStringLiteral(u"次を検索 (F3)"));
+        previous = BarButton(this, QStringLiteral(u"前を検索 (Shift+F3)"));
+        next = BarButton(this, QStringLiteral(u"次を検索 (F3)"));
         matchCase = new QCheckBox(QStringLiteral(u"大文字と小文字を区別"), this);
         matchCase->setFocusPolicy(Qt::NoFocus);
         count = new QLabel(this);
         count->setMinimumWidth(100);
-        close = BarButton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral(u"閉じる (Esc)"));
+        close = BarButton(this, QStringLiteral(u"閉じる (Esc)"));
         for (QWidget* part :
              std::initializer_list<QWidget*>{field, previous, next, matchCase, count})
             row->addWidget(part);
@@ -77,6 +78,17 @@ class TFindBar::TWidget : public QWidget {
     QShortcut* findPrevious;
 
   protected:
+    // The style's pictures are looked up (in the icon theme, on disk) when the bar first shows,
+    // not while the window is made: the bar stays hidden until it is asked for.
+    void showEvent(QShowEvent* event) override {
+        if (!pictured_) {
+            pictured_ = true;
+            previous->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+            next->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+            close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+        }
+        QWidget::showEvent(event);
+    }
     // Esc anywhere in the bar closes it; the window sees no Esc of the bar's.
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
@@ -104,6 +116,7 @@ class TFindBar::TWidget : public QWidget {
 
   private:
     TFindBar& owner_;
+    bool pictured_ = false;
 };
 
 TFindBar::TFindBar()

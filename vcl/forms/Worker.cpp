@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include <QObject>
+#include <QTimer>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -13,7 +14,7 @@
 // One thread, made with the first job, runs the jobs one after the other. Every job has a
 // generation; starting or abandoning one begins the next generation, and what an older one hands
 // over is dropped. The hand-overs wait in a queue, and a turn of the event loop, asked for when
-// the queue fills, runs them.
+// the queue fills (and, while hand-overs remain after a turn, by a timer), runs them.
 class TWorker::TEngine {
   public:
     ~TEngine() {
@@ -98,7 +99,10 @@ class TWorker::TEngine {
     }
 
     // On the user-interface thread: the hand-overs waiting, for TurnTime at most, the rest in the
-    // next turn.
+    // next turn. That turn is asked for by a timer, not a posted event: the event loop puts its
+    // timers after the posted events, so turns that posted the next held the window's timers back
+    // for several turns (50 ms and more between two ticks of a 10 ms timer while a 16 MB line's
+    // parts went in). A timer that fell due meanwhile runs first.
     void Turn() {
         const auto until = std::chrono::steady_clock::now() + TurnTime;
         for (;;) {
@@ -109,7 +113,10 @@ class TWorker::TEngine {
                     turnAsked_ = false;
                     return;
                 }
-                if (std::chrono::steady_clock::now() >= until) return AskTurn();
+                if (std::chrono::steady_clock::now() >= until) {
+                    QTimer::singleShot(1, Qt::PreciseTimer, &context_, [this] { Turn(); });
+                    return;
+                }
                 then = std::move(handed_.front());
                 handed_.pop_front();
             }
