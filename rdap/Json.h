@@ -152,7 +152,8 @@ inline TJsonDocument ParseJson(const char* text, std::size_t maxValues = MaxJson
 }
 
 // The value written out again, two blanks of indent a level, one member or item a line; strings
-// are escaped only where JSON requires it, so non-ASCII text stays readable.
+// are escaped only where JSON requires it, and DEL as well, so that no line holds a control
+// character and non-ASCII text stays readable.
 std::vector<std::string> PrettyJson(const TJsonValue& value);
 
 } // namespace rdap
