@@ -67,15 +67,23 @@ int HexDigit(char h) {
 
 // Walks simdjson's reading of the text, in the order of the text, and writes one node for each
 // value. simdjson's on-demand front end keeps no tree of its own: besides the text, it holds the
-// positions of the text's structural characters, which go when the walk is done.
+// positions of the text's structural characters, which go when the walk is done. It checks what
+// lies between the values only as far as it needs to find them, and takes a few texts that are no
+// JSON ("{"a":"b":}}"); so the walk checks the text between the values itself: the blanks, the
+// commas, the colons and the closing brackets.
 class TJsonReader {
   public:
-    TJsonReader(char* decoded, std::vector<TJsonValue>& nodes, std::size_t maxValues)
-        : decoded_(decoded), nodes_(nodes), maxValues_(maxValues) {}
+    TJsonReader(std::string_view text, char* decoded, std::vector<TJsonValue>& nodes,
+                std::size_t maxValues)
+        : limit_(text.data() + text.size()), decoded_(decoded), nodes_(nodes),
+          maxValues_(maxValues) {}
 
     // A value at `depth` (the document's own is at 0); `value` is a simdjson document or value.
     // `key` is where the member's name begins, after its opening quote, for a member's value.
-    template <class V> bool Value(V& value, int depth, const char* key) {
+    // `after` is where the text before the value (or its member's name) ended: blanks, and a comma
+    // when `comma` is set, stand between.
+    template <class V>
+    bool Value(V& value, int depth, const char* key, const char* after, bool comma) {
         if (depth > MaxJsonDepth || nodes_.size() >= maxValues_) return false;
         od::json_type type;
         // The value's text up to what follows it, blanks and all.
@@ -83,6 +91,7 @@ class TJsonReader {
         if (value.type().get(type) ||
             simdjson::simdjson_result<std::string_view>(value.raw_json_token()).get(token))
             return false;
+        if (!Between(after, key ? key - 1 : token.data(), comma)) return false;
         const std::size_t at = nodes_.size();
         nodes_.emplace_back();
         TJsonValue node;
@@ -90,12 +99,12 @@ class TJsonReader {
         switch (type) {
         case od::json_type::object:
             node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Object);
-            if (!Members(value, depth, node.size_)) return false;
+            if (!Members(value, depth, token.data(), node.size_)) return false;
             node.span_ = nodes_.size() - at;
             break;
         case od::json_type::array:
             node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Array);
-            if (!Items(value, depth, node.size_)) return false;
+            if (!Items(value, depth, token.data(), node.size_)) return false;
             node.span_ = nodes_.size() - at;
             break;
         case od::json_type::string: {
@@ -106,7 +115,7 @@ class TJsonReader {
             if (quoted.size() < 2 || quoted.back() != '"' ||
                 !Decoded(quoted.substr(1, quoted.size() - 2), text))
                 return false;
-            last_ = quoted.data() + quoted.size();
+            end_ = quoted.data() + quoted.size();
             node.text_ = text.data();
             node.size_ = static_cast<std::uint32_t>(text.size());
             break;
@@ -115,21 +124,25 @@ class TJsonReader {
             node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Number);
             const std::string_view text = WithoutTrailingBlanks(token);
             if (!IsNumber(text)) return false;
-            last_ = text.data() + text.size();
+            end_ = text.data() + text.size();
             node.text_ = text.data();
             node.size_ = static_cast<std::uint32_t>(text.size());
             break;
         }
+        // true, false and null are read from their text: simdjson's own tests of one that is the
+        // whole document look at the wrong byte after it, and take "falsex" and refuse "null ".
         case od::json_type::boolean: {
             node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Bool);
-            bool truth = false;
-            if (value.get_bool().get(truth)) return false;
-            node.size_ = truth ? 1 : 0;
+            const std::string_view text = WithoutTrailingBlanks(token);
+            if (text != "true" && text != "false") return false;
+            end_ = text.data() + text.size();
+            node.size_ = text == "true" ? 1 : 0;
             break;
         }
         case od::json_type::null: {
-            bool null = false;
-            if (value.is_null().get(null) || !null) return false;
+            const std::string_view text = WithoutTrailingBlanks(token);
+            if (text != "null") return false;
+            end_ = text.data() + text.size();
             break;
         }
         }
@@ -137,31 +150,60 @@ class TJsonReader {
         return true;
     }
 
-    // Just past the last string or number read.
-    const char* Last() const { return last_; }
+    // Just past the last value read.
+    const char* End() const { return end_; }
 
   private:
-    template <class V> bool Members(V& value, int depth, std::uint32_t& count) {
+    // `open` is the object's "{".
+    template <class V> bool Members(V& value, int depth, const char* open, std::uint32_t& count) {
         od::object object;
         if (value.get_object().get(object)) return false;
+        const char* after = open + 1;
         for (auto member : object) {
             od::field field;
             if (std::move(member).get(field)) return false;
             od::value item = field.value();
-            if (!Value(item, depth + 1, field.key().raw())) return false;
+            if (!Value(item, depth + 1, field.key().raw(), after, count > 0)) return false;
+            after = end_;
             ++count;
         }
-        return true;
+        return Close(after, '}');
     }
 
-    template <class V> bool Items(V& value, int depth, std::uint32_t& count) {
+    // `open` is the array's "[".
+    template <class V> bool Items(V& value, int depth, const char* open, std::uint32_t& count) {
         od::array array;
         if (value.get_array().get(array)) return false;
+        const char* after = open + 1;
         for (auto element : array) {
             od::value item;
-            if (element.get(item) || !Value(item, depth + 1, nullptr)) return false;
+            if (element.get(item) || !Value(item, depth + 1, nullptr, after, count > 0))
+                return false;
+            after = end_;
             ++count;
         }
+        return Close(after, ']');
+    }
+
+    // Blanks from `from` to `to`, with one comma among them when `comma` is set.
+    static bool Between(const char* from, const char* to, bool comma) {
+        if (from > to) return false;
+        while (from < to && IsBlank(*from))
+            ++from;
+        if (comma) {
+            if (from == to || *from++ != ',') return false;
+            while (from < to && IsBlank(*from))
+                ++from;
+        }
+        return from == to;
+    }
+
+    // Blanks from `after` to the bracket that closes the object or array.
+    bool Close(const char* after, char bracket) {
+        while (after < limit_ && IsBlank(*after))
+            ++after;
+        if (after == limit_ || *after != bracket) return false;
+        end_ = after + 1;
         return true;
     }
 
@@ -189,6 +231,8 @@ class TJsonReader {
     // three, a pair of them four), so the text's length is room enough for all of them.
     bool Decoded(std::string_view raw, std::string_view& out) {
         const char* backslash = static_cast<const char*>(std::memchr(raw.data(), '\\', raw.size()));
+        const std::size_t plain = backslash ? backslash - raw.data() : raw.size();
+        if (std::memchr(raw.data(), '"', plain)) return false; // the text ran past a string's end
         if (!backslash) {
             out = raw;
             return true;
@@ -198,6 +242,7 @@ class TJsonReader {
         decoded_ = std::copy(raw.data(), backslash, decoded_);
         for (const char* p = backslash; p < end;) {
             const char c = *p++;
+            if (c == '"') return false;
             if (c != '\\')
                 *decoded_++ = c;
             else if (!Escape(p, end))
@@ -269,8 +314,9 @@ class TJsonReader {
         return true;
     }
 
+    const char* limit_; // the text's end
     char* decoded_;
-    const char* last_ = nullptr;
+    const char* end_ = nullptr;
     std::vector<TJsonValue>& nodes_;
     std::size_t maxValues_;
 };
@@ -291,7 +337,7 @@ void AppendQuoted(std::string_view text, std::string& out) {
             out += "\\r";
         } else if (c == '\t') {
             out += "\\t";
-        } else if (u < 0x20) {
+        } else if (u < 0x20 || u == 0x7F) { // DEL too: no control character reaches a line
             out += "\\u00";
             out += hex[u >> 4];
             out += hex[u & 0xF];
@@ -413,20 +459,20 @@ TJsonDocument ParseJson(std::string&& text, std::size_t maxValues) {
     if (parser.iterate(json, document.text_.capacity() - (json.data() - document.text_.data()))
             .get(root))
         return fail();
-    TJsonReader reader(document.decoded_.get(), document.nodes_, maxValues);
+    TJsonReader reader(json, document.decoded_.get(), document.nodes_, maxValues);
     od::json_type type;
     if (root.type().get(type)) return fail();
     if (type == od::json_type::array || type == od::json_type::object) {
         od::value value;
         const char* after = nullptr;
-        if (root.get_value().get(value) || !reader.Value(value, 0, nullptr)) return fail();
+        if (root.get_value().get(value) || !reader.Value(value, 0, nullptr, json.data(), false))
+            return fail();
         if (!root.current_location().get(after)) return fail(); // something follows the value
-        return document;
-    }
-    // simdjson sees what follows true, false and null; after a string or a number, only blanks.
-    if (!reader.Value(root, 0, nullptr)) return fail();
-    if (reader.Last() && !std::all_of(reader.Last(), json.data() + json.size(), IsBlank))
+    } else if (!reader.Value(root, 0, nullptr, json.data(), false)) {
         return fail();
+    }
+    // After the value, only blanks.
+    if (!std::all_of(reader.End(), json.data() + json.size(), IsBlank)) return fail();
     return document;
 }
 

@@ -34,6 +34,8 @@ TEST(Json, ReadsAndWritesBackPretty) {
           "A\"",
           "]"}},
         {"zero escaped", R"(["a\u0000b"])", {"[", R"(  "a\u0000b")", "]"}},
+        {"DEL escaped, raw or not", "[\"a\x7F\\u007fb\"]", {"[", R"(  "a\u007f\u007fb")", "]"}},
+        {"a scalar document with blanks after it", "null \n", {"null"}},
         {"byte order mark skipped",
          "\xEF\xBB\xBF"
          "1",
@@ -59,6 +61,8 @@ TEST(Json, RefusesWhatIsNoJson) {
         {"two documents", "1 2"},
         {"trailing comma", "[1,]"},
         {"missing colon", R"({"a" 1})"},
+        {"a colon after a member's value", R"({"a":"b":}})"},
+        {"two names for a member", R"({"a" "b":1})"},
         {"unquoted key", "{a:1}"},
         {"single quotes", "['a']"},
         {"unterminated string", R"(["abc)"},
@@ -80,6 +84,10 @@ TEST(Json, RefusesWhatIsNoJson) {
         {"a string and more", R"("x" 1)"},
         {"a number and more", "1 2"},
         {"null and more", "null 1"},
+        {"false run on", "falsex"},
+        {"true run on", "true1"},
+        {"null run on", "nullx"},
+        {"null run on in an array", "[nullx]"},
         {"an empty object and more", "{} {}"},
     };
     for (const auto& c : cases)

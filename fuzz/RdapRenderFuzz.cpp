@@ -1,0 +1,171 @@
+// An RDAP answer's body, status and headers, whatever they hold, as the lines of the view:
+//   - a rendered line (the answer's fields, the error head, the `/json` form) holds no control
+//     character but TAB, and is UTF-8 when the headers are (a body read as JSON is);
+//   - a received line holds no LF, and the received lines, joined by LF, are the body (its last LF
+//     aside): the body shown as received is shown whole and as it came;
+//   - a failed status leads with "Error: "; an empty body of a good status is one note alone; a
+//     received line comes only after the note that says why the body is shown as received;
+//   - the lines handed over a few at a time are the lines made at once;
+//   - the output is in proportion to the input: for each byte of body and headers at most one
+//     line and OutputPerByte (64) bytes, each line counted with its line end, plus 64 lines and
+//     1 KB. A value of one byte costs a few dozen bytes at most: "    Status: a" under
+//     the label and indent of a nested entity, or a line of its own in the `/json` form. What
+//     grows without a stop, an indent that deepens with every level of nesting or a label written
+//     again on every line of a value of many lines, breaks the bound.
+//
+// Input: one byte (the status, whether the JSON was asked for, whether headers come, how many
+// lines a batch holds), then, when headers come, the reason phrase and Retry-After each ended by
+// a zero byte, then the body.
+
+#include "RdapRender.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace rdap;
+
+namespace {
+
+constexpr std::size_t OutputPerByte = 64;
+constexpr std::size_t OutputSlack = 1024;
+constexpr std::size_t LineSlack = 64;
+
+void Check(bool holds) {
+    if (!holds) std::abort();
+}
+
+// Well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
+bool IsUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        char32_t c = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            n = 1, c = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2, c = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3, c = b & 0x07;
+        } else {
+            return false;
+        }
+        if (s.size() - i <= n) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80) return false;
+            c = c << 6 | (t & 0x3F);
+        }
+        if ((n == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
+            (n == 3 && (c < 0x10000 || c > 0x10FFFF)))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+bool NoControlButTab(std::string_view line) {
+    for (const char c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t') || u == 0x7F) return false;
+    }
+    return true;
+}
+
+// Takes the text up to the next zero byte (or to the end) off `rest`.
+std::string_view Field(std::string_view& rest) {
+    const std::size_t zero = rest.find('\0');
+    const std::string_view field = rest.substr(0, zero);
+    rest.remove_prefix(zero == std::string_view::npos ? rest.size() : zero + 1);
+    return field;
+}
+
+void CheckLines(const TRdapAnswer& answer, const std::vector<TRdapLine>& lines, bool utf8) {
+    const bool failed = answer.status < 200 || answer.status > 299;
+    if (failed)
+        Check(!lines.empty() && lines[0].kind == TLineKind::Text &&
+              lines[0].text.starts_with("Error: "));
+    if (!failed && answer.body.empty())
+        Check(lines.size() == 1 && lines[0].kind == TLineKind::EmptyNote);
+
+    std::size_t bytes = 0;
+    bool noted = false;
+    std::string received;
+    bool anyReceived = false;
+    for (const TRdapLine& line : lines) {
+        bytes += line.text.size() + 1;
+        switch (line.kind) {
+        case TLineKind::Text:
+            Check(NoControlButTab(line.text));
+            Check(!utf8 || IsUtf8(line.text));
+            break;
+        case TLineKind::Received:
+            Check(noted);
+            Check(line.text.find('\n') == std::string::npos);
+            if (anyReceived) received += '\n';
+            received += line.text;
+            anyReceived = true;
+            break;
+        case TLineKind::NotJsonNote:
+        case TLineKind::NotRdapNote:
+            Check(!noted && line.text.empty());
+            noted = true;
+            break;
+        case TLineKind::EmptyNote:
+            Check(line.text.empty() && answer.body.empty());
+            break;
+        }
+    }
+    if (noted) {
+        std::string_view body = answer.body;
+        if (body.ends_with('\n')) body.remove_suffix(1);
+        Check(received == body);
+    }
+
+    const std::size_t input = answer.body.size() + answer.reason.size() + answer.retryAfter.size();
+    Check(lines.size() <= input + LineSlack);
+    Check(bytes <= OutputPerByte * input + OutputSlack);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    static const int statuses[] = {200, 200, 200, 200, 404, 400, 429, 500, 501, 301, 204, 199};
+    const std::uint8_t mode = data[0];
+    std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    TRdapAnswer answer;
+    answer.status = statuses[(mode & 0x0F) % std::size(statuses)];
+    answer.json = (mode & 0x10) != 0;
+    if (mode & 0x20) {
+        answer.reason = Field(rest);
+        answer.retryAfter = Field(rest);
+    }
+    answer.body = rest;
+    const std::size_t every = 1 + (mode >> 6) * 3; // 1, 4, 7 or 10 lines a batch
+
+    const TJsonDocument document = ParseRdapBody(answer.body);
+    const std::vector<TRdapLine> lines = RenderRdapAnswer(answer, document);
+    const bool utf8 = IsUtf8(answer.reason) && IsUtf8(answer.retryAfter);
+    CheckLines(answer, lines, utf8);
+    Check(RenderRdapAnswer(answer) == lines);
+
+    std::vector<TRdapLine> handed;
+    RenderRdapAnswer(
+        answer, document,
+        [&](std::vector<TRdapLine>&& batch) {
+            Check(!batch.empty() && batch.size() <= every);
+            for (TRdapLine& line : batch)
+                handed.push_back(std::move(line));
+        },
+        every);
+    Check(handed == lines);
+    return 0;
+}
