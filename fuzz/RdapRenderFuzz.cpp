@@ -5,7 +5,8 @@
 //     aside): the body shown as received is shown whole and as it came;
 //   - a failed status leads with "Error: "; an empty body of a good status is one note alone; a
 //     received line comes only after the note that says why the body is shown as received;
-//   - the lines handed over a few at a time are the lines made at once;
+//   - the lines handed over a few at a time are the lines made at once; a note that cuts the
+//     answer short is its last line;
 //   - the output is in proportion to the input: for each byte of body and headers at most one
 //     line and OutputPerByte (64) bytes, each line counted with its line end, plus 64 lines and
 //     1 KB. A value of one byte costs a few dozen bytes at most: "    Status: a" under
@@ -98,7 +99,9 @@ void CheckLines(const TRdapAnswer& answer, const std::vector<TRdapLine>& lines, 
     bool noted = false;
     std::string received;
     bool anyReceived = false;
+    bool cut = false;
     for (const TRdapLine& line : lines) {
+        Check(!cut); // the note that cuts an answer short is its last line
         bytes += line.text.size() + 1;
         switch (line.kind) {
         case TLineKind::Text:
@@ -120,9 +123,13 @@ void CheckLines(const TRdapAnswer& answer, const std::vector<TRdapLine>& lines, 
         case TLineKind::EmptyNote:
             Check(line.text.empty() && answer.body.empty());
             break;
+        case TLineKind::CutNote:
+            Check(line.text.empty());
+            cut = true;
+            break;
         }
     }
-    if (noted) {
+    if (noted && !cut) {
         std::string_view body = answer.body;
         if (body.ends_with('\n')) body.remove_suffix(1);
         Check(received == body);

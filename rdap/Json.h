@@ -155,8 +155,9 @@ inline TJsonDocument ParseJson(const char* text, std::size_t maxValues = MaxJson
 // The value written out again, two blanks of indent a level, one member or item a line; strings
 // are escaped only where JSON requires it, and DEL as well, so that no line holds a control
 // character and non-ASCII text stays readable. The indent stops growing at MaxPrettyIndent
-// blanks: past that depth a line would carry more blanks than text.
-inline constexpr std::size_t MaxPrettyIndent = 64;
+// blanks (30 levels): past that depth a line would carry more blanks than text, and a bracket of
+// the text would make a line of more than 60 bytes.
+inline constexpr std::size_t MaxPrettyIndent = 60;
 std::vector<std::string> PrettyJson(const TJsonValue& value);
 // The same lines handed to `line` one by one as they are made, until it returns false.
 using TJsonLineSink = std::function<bool(std::string&& line)>;

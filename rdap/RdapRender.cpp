@@ -70,6 +70,17 @@ std::string Joined(const TJsonValue& value, std::string_view glue) {
     return out;
 }
 
+// A label's bytes at most, "…" after a label cut there.
+constexpr std::size_t MaxLabel = 40;
+
+std::string Label(std::string_view label) {
+    if (label.size() <= MaxLabel) return std::string(label);
+    std::size_t end = MaxLabel;
+    while (end > 0 && (static_cast<unsigned char>(label[end]) & 0xC0) == 0x80)
+        --end; // not inside a character
+    return std::string(label.substr(0, end)) + "\u2026";
+}
+
 bool HasString(const TJsonValue* value, std::string_view wanted) {
     if (!value) return false;
     if (value->IsString()) return value->Text() == wanted;
@@ -158,10 +169,12 @@ class TRenderer {
             Note(0, "Notice", notice);
     }
 
-    // "Label: value", a line for each line of the value.
+    // "Label: value", a line for each line of the value. A label the server named (an event's
+    // action, an identifier's type) is cut at MaxLabel bytes: it is written on every line.
     void Field(int indent, std::string_view label, std::string_view value) {
+        const std::string head = Label(label) + ": ";
         ForEachLine(value, [&](std::string_view piece) {
-            Line(indent, std::string(label) + ": " + std::string(piece));
+            Line(indent, head + std::string(piece));
             return !cut;
         });
     }

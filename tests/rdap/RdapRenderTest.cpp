@@ -103,6 +103,11 @@ TEST(RdapRender, ObjectsAsLines) {
              "type":"IANA Special Use","parentHandle":""}})",
          {"Domain Name: 0.0.10.in-addr.arpa", "Network: NET-10-0-0-0-1 (10.0.0.0 - 10.255.255.255)",
           "  Name: PRIVATE-ADDRESS-ABLK-RFC1918-IANA-RESERVED", "  Type: IANA Special Use"}},
+        {"a label the server named is cut: it stands on every line of its value",
+         R"({"objectClassName":"domain","events":[{"eventAction":"registration of the name, )"
+         R"(as the registry tells it","eventDate":"2020-01-01\n2021-01-01"}]})",
+         {"Registration of the name, as the registr\u2026: 2020-01-01",
+          "Registration of the name, as the registr\u2026: 2021-01-01"}},
         {"search results",
          R"({"rdapConformance":["rdap_level_0"],"domainSearchResults":[
              {"objectClassName":"domain","ldhName":"A.COM"},
