@@ -12,6 +12,7 @@
 // Input: one byte that sets the bound on the number of values (1 to 255, or none), then the text.
 
 #include "Json.h"
+#include "PlainUtf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,56 +38,6 @@ struct TPlain {
     std::vector<TPlain> items;
 };
 
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
-bool IsUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        char32_t c = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            n = 1, c = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            n = 2, c = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            n = 3, c = b & 0x07;
-        } else {
-            return false;
-        }
-        if (s.size() - i <= n) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const auto t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80) return false;
-            c = c << 6 | (t & 0x3F);
-        }
-        if ((n == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
-            (n == 3 && (c < 0x10000 || c > 0x10FFFF)))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
-
 // A recursive descent over the grammar of RFC 8259.
 class TPlainReader {
   public:
@@ -94,7 +45,7 @@ class TPlainReader {
 
     bool Document(TPlain& out) {
         if (s_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
-        if (!IsUtf8(s_.substr(at_))) return false;
+        if (!plain::IsUtf8(s_.substr(at_))) return false;
         Blanks();
         if (!Value(out, 0)) return false;
         Blanks();
@@ -212,7 +163,7 @@ class TPlainReader {
                     else
                         at_ = back;
                 }
-                AppendUtf8(u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u, out);
+                plain::AppendUtf8(u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u, out);
                 break;
             }
             default:

@@ -18,6 +18,7 @@
 // lines a batch holds), then, when headers come, the reason phrase and Retry-After each ended by
 // a zero byte, then the body.
 
+#include "PlainUtf8.h"
 #include "RdapRender.h"
 
 #include <cstddef>
@@ -37,38 +38,6 @@ constexpr std::size_t LineSlack = 64;
 
 void Check(bool holds) {
     if (!holds) std::abort();
-}
-
-// Well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
-bool IsUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        char32_t c = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            n = 1, c = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            n = 2, c = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            n = 3, c = b & 0x07;
-        } else {
-            return false;
-        }
-        if (s.size() - i <= n) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const auto t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80) return false;
-            c = c << 6 | (t & 0x3F);
-        }
-        if ((n == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
-            (n == 3 && (c < 0x10000 || c > 0x10FFFF)))
-            return false;
-        i += n + 1;
-    }
-    return true;
 }
 
 bool NoControlButTab(std::string_view line) {
@@ -106,7 +75,7 @@ void CheckLines(const TRdapAnswer& answer, const std::vector<TRdapLine>& lines, 
         switch (line.kind) {
         case TLineKind::Text:
             Check(NoControlButTab(line.text));
-            Check(!utf8 || IsUtf8(line.text));
+            Check(!utf8 || plain::IsUtf8(line.text));
             break;
         case TLineKind::Received:
             Check(noted);
@@ -160,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TJsonDocument document = ParseRdapBody(answer.body);
     const std::vector<TRdapLine> lines = RenderRdapAnswer(answer, document);
-    const bool utf8 = IsUtf8(answer.reason) && IsUtf8(answer.retryAfter);
+    const bool utf8 = plain::IsUtf8(answer.reason) && plain::IsUtf8(answer.retryAfter);
     CheckLines(answer, lines, utf8);
     Check(RenderRdapAnswer(answer) == lines);
 
