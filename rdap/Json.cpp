@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <simdjson.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace rdap {
 
 static_assert(sizeof(TJsonValue) == 24);
 
 namespace {
-
-namespace od = simdjson::ondemand;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -22,8 +22,8 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?  simdjson reads a number only when asked
-// for its value; its text is kept as written, so it is checked here.
+// -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?  A number is kept as written and never read
+// as a value, so nothing else checks it.
 bool IsNumber(std::string_view s) {
     std::size_t i = 0;
     const auto digits = [&] {
@@ -50,12 +50,6 @@ bool IsNumber(std::string_view s) {
     return i == s.size();
 }
 
-std::string_view WithoutTrailingBlanks(std::string_view s) {
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 int HexDigit(char h) {
     if (h >= '0' && h <= '9') return h - '0';
     if (h >= 'a' && h <= 'f') return h - 'a' + 10;
@@ -65,179 +59,159 @@ int HexDigit(char h) {
 
 } // namespace
 
-// Walks simdjson's reading of the text, in the order of the text, and writes one node for each
-// value. simdjson's on-demand front end keeps no tree of its own: besides the text, it holds the
-// positions of the text's structural characters, which go when the walk is done. It checks what
-// lies between the values only as far as it needs to find them, and takes a few texts that are no
-// JSON ("{"a":"b":}}"); so the walk checks the text between the values itself: the blanks, the
-// commas, the colons and the closing brackets.
+// Walks the tokens simdjson's first stage finds in the text, in the order of the text, and
+// writes one node for each value. That stage has checked that the text is UTF-8 and that every
+// string is closed and holds no control character; it gives the position of each structural
+// character ({ } [ ] : ,) and of the first byte of each string, number and literal, and nothing
+// but blanks stands between one token and the next. The walk checks the grammar itself: the order
+// of the tokens, the numbers and literals, and the escapes.
 class TJsonReader {
   public:
-    TJsonReader(std::string_view text, char* decoded, std::vector<TJsonValue>& nodes,
-                std::size_t maxValues)
-        : limit_(text.data() + text.size()), decoded_(decoded), nodes_(nodes),
-          maxValues_(maxValues) {}
+    // `tokens` are the positions in `text` of its `count` tokens; `tokens[count]` is the text's
+    // length.
+    TJsonReader(std::string_view text, const std::uint32_t* tokens, std::size_t count,
+                char* decoded, std::vector<TJsonValue>& nodes, std::size_t maxValues)
+        : text_(text.data()), textEnd_(text.data() + text.size()), backslash_(text_), at_(tokens),
+          end_(tokens + count), given_(tokens), walked_(tokens + std::min(count, GiveBackEvery)),
+          decoded_(decoded), nodes_(nodes), maxValues_(maxValues) {}
 
-    // A value at `depth` (the document's own is at 0); `value` is a simdjson document or value.
-    // `key` is where the member's name begins, after its opening quote, for a member's value.
-    // `after` is where the text before the value (or its member's name) ended: blanks, and a comma
-    // when `comma` is set, stand between.
-    template <class V>
-    bool Value(V& value, int depth, const char* key, const char* after, bool comma) {
-        if (depth > MaxJsonDepth || nodes_.size() >= maxValues_) return false;
-        od::json_type type;
-        // The value's text up to what follows it, blanks and all.
-        std::string_view token;
-        if (value.type().get(type) ||
-            simdjson::simdjson_result<std::string_view>(value.raw_json_token()).get(token))
-            return false;
-        if (!Between(after, key ? key - 1 : token.data(), comma)) return false;
-        const std::size_t at = nodes_.size();
-        nodes_.emplace_back();
-        TJsonValue node;
-        if (key && !Key(key, token.data(), node)) return false;
-        switch (type) {
-        case od::json_type::object:
-            node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Object);
-            if (!Members(value, depth, token.data(), node.size_)) return false;
-            node.span_ = nodes_.size() - at;
-            break;
-        case od::json_type::array:
-            node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Array);
-            if (!Items(value, depth, token.data(), node.size_)) return false;
-            node.span_ = nodes_.size() - at;
-            break;
-        case od::json_type::string: {
-            node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::String);
-            // The closing quote is the last of the text before what follows.
-            const std::string_view quoted = WithoutTrailingBlanks(token);
-            std::string_view text;
-            if (quoted.size() < 2 || quoted.back() != '"' ||
-                !Decoded(quoted.substr(1, quoted.size() - 2), text))
-                return false;
-            end_ = quoted.data() + quoted.size();
-            node.text_ = text.data();
-            node.size_ = static_cast<std::uint32_t>(text.size());
-            break;
+    // The whole text: one value and nothing after it. A loop over the tokens rather than a
+    // descent: the arrays and objects open around the value being read stand in `open_`.
+    bool Document() {
+        std::string_view key; // the name of the member whose value comes next
+        for (;;) {
+            // A value.
+            if (depth_ > MaxJsonDepth || nodes_.size() >= maxValues_ || at_ == end_) return false;
+            if (at_ >= walked_) GiveBackWalked();
+            using Type = TJsonValue::Type;
+            const char* const begin = text_ + *at_;
+            switch (*begin) {
+            case '{':
+            case '[': {
+                const bool object = *begin == '{';
+                open_[depth_++] = nodes_.size();
+                nodes_.push_back(TJsonValue(object ? Type::Object : Type::Array, nullptr, 0, key));
+                ++at_;
+                if (Next(object ? '}' : ']')) {
+                    Close();
+                    break;
+                }
+                if (!object)
+                    key = {};
+                else if (!Name(key))
+                    return false;
+                continue; // to the first item
+            }
+            case '"': {
+                std::string_view text;
+                if (!String(text)) return false;
+                nodes_.push_back(TJsonValue(Type::String, text.data(),
+                                            static_cast<std::uint32_t>(text.size()), key));
+                break;
+            }
+            default: {
+                const std::string_view token = Token();
+                if (token == "true" || token == "false")
+                    nodes_.push_back(TJsonValue(Type::Bool, nullptr, token == "true", key));
+                else if (token == "null")
+                    nodes_.push_back(TJsonValue(Type::Null, nullptr, 0, key));
+                else if (IsNumber(token))
+                    nodes_.push_back(TJsonValue(Type::Number, token.data(),
+                                                static_cast<std::uint32_t>(token.size()), key));
+                else
+                    return false;
+                ++at_;
+                break;
+            }
+            }
+            // After a value: the next item of the array or object open around it, or its end.
+            for (;;) {
+                if (depth_ == 0) return at_ == end_;
+                TJsonValue& owner = nodes_[open_[depth_ - 1]];
+                ++owner.size_;
+                const bool object = owner.IsObject();
+                if (Next(',')) {
+                    if (!object)
+                        key = {};
+                    else if (!Name(key))
+                        return false;
+                    break; // to the next item
+                }
+                if (!Next(object ? '}' : ']')) return false;
+                Close();
+            }
         }
-        case od::json_type::number: {
-            node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Number);
-            const std::string_view text = WithoutTrailingBlanks(token);
-            if (!IsNumber(text)) return false;
-            end_ = text.data() + text.size();
-            node.text_ = text.data();
-            node.size_ = static_cast<std::uint32_t>(text.size());
-            break;
-        }
-        // true, false and null are read from their text: simdjson's own tests of one that is the
-        // whole document look at the wrong byte after it, and take "falsex" and refuse "null ".
-        case od::json_type::boolean: {
-            node.type_ = static_cast<std::uint32_t>(TJsonValue::Type::Bool);
-            const std::string_view text = WithoutTrailingBlanks(token);
-            if (text != "true" && text != "false") return false;
-            end_ = text.data() + text.size();
-            node.size_ = text == "true" ? 1 : 0;
-            break;
-        }
-        case od::json_type::null: {
-            const std::string_view text = WithoutTrailingBlanks(token);
-            if (text != "null") return false;
-            end_ = text.data() + text.size();
-            break;
-        }
-        }
-        nodes_[at] = node;
-        return true;
     }
-
-    // Just past the last value read.
-    const char* End() const { return end_; }
 
   private:
-    // `open` is the object's "{".
-    template <class V> bool Members(V& value, int depth, const char* open, std::uint32_t& count) {
-        od::object object;
-        if (value.get_object().get(object)) return false;
-        const char* after = open + 1;
-        for (auto member : object) {
-            od::field field;
-            if (std::move(member).get(field)) return false;
-            od::value item = field.value();
-            if (!Value(item, depth + 1, field.key().raw(), after, count > 0)) return false;
-            after = end_;
-            ++count;
+    // The positions behind the walk are not needed again: whole pages of them go back to the
+    // system, a batch at a time, so that they do not stand beside all the nodes at the walk's
+    // end (a 13.5 MB answer has 9 MB of them). The pages stay mapped, and would read as zeros.
+    void GiveBackWalked() {
+        static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto from = (reinterpret_cast<std::uintptr_t>(given_) + page - 1) & ~(page - 1);
+        const auto to = reinterpret_cast<std::uintptr_t>(at_) & ~(page - 1);
+        if (to > from) {
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+            given_ = reinterpret_cast<const std::uint32_t*>(to);
         }
-        return Close(after, '}');
+        walked_ = at_ + std::min(static_cast<std::size_t>(end_ - at_), GiveBackEvery);
     }
 
-    // `open` is the array's "[".
-    template <class V> bool Items(V& value, int depth, const char* open, std::uint32_t& count) {
-        od::array array;
-        if (value.get_array().get(array)) return false;
-        const char* after = open + 1;
-        for (auto element : array) {
-            od::value item;
-            if (element.get(item) || !Value(item, depth + 1, nullptr, after, count > 0))
-                return false;
-            after = end_;
-            ++count;
-        }
-        return Close(after, ']');
+    // Ends the array or object open innermost, its items all read.
+    void Close() {
+        const std::size_t at = open_[--depth_];
+        nodes_[at].span_ = nodes_.size() - at;
     }
 
-    // Blanks from `from` to `to`, with one comma among them when `comma` is set.
-    static bool Between(const char* from, const char* to, bool comma) {
-        if (from > to) return false;
-        while (from < to && IsBlank(*from))
-            ++from;
-        if (comma) {
-            if (from == to || *from++ != ',') return false;
-            while (from < to && IsBlank(*from))
-                ++from;
-        }
-        return from == to;
+    // A member's name and the colon after it.
+    bool Name(std::string_view& key) {
+        return at_ != end_ && text_[*at_] == '"' && String(key) && Next(':');
     }
 
-    // Blanks from `after` to the bracket that closes the object or array.
-    bool Close(const char* after, char bracket) {
-        while (after < limit_ && IsBlank(*after))
-            ++after;
-        if (after == limit_ || *after != bracket) return false;
-        end_ = after + 1;
+    // The next token's text, without the blanks that follow it.
+    std::string_view Token() const {
+        const char* begin = text_ + at_[0];
+        const char* end = text_ + at_[1];
+        while (end > begin + 1 && IsBlank(end[-1]))
+            --end;
+        return {begin, static_cast<std::size_t>(end - begin)};
+    }
+
+    // Takes the next token when it is the structural character `c`.
+    bool Next(char c) {
+        if (at_ == end_ || text_[*at_] != c) return false;
+        ++at_;
         return true;
     }
 
-    // The member's name, from where it begins (after its opening quote) to its closing quote,
-    // which stands before the colon before the value: simdjson has checked the colon.
-    bool Key(const char* key, const char* value, TJsonValue& node) {
-        const char* at = value;
-        while (at > key && IsBlank(at[-1]))
-            --at;
-        if (at <= key || *--at != ':') return false;
-        while (at > key && IsBlank(at[-1]))
-            --at;
-        if (at <= key || *--at != '"') return false;
-        std::string_view name;
-        if (!Decoded(std::string_view(key, at - key), name)) return false;
-        node.key_ = name.data();
-        node.keySize_ = static_cast<std::uint32_t>(name.size());
-        return true;
+    // Takes the string at the next token, which begins with its opening quote.
+    bool String(std::string_view& out) {
+        const std::string_view quoted = Token();
+        if (quoted.size() < 2 || quoted.back() != '"') return false;
+        ++at_;
+        return Decoded(quoted.substr(1, quoted.size() - 2), out);
     }
 
     // A string's text between its quotes, as it is when it holds no escape, decoded into
     // `decoded_` otherwise. simdjson has found where each string ends, and checked that the text
-    // is UTF-8 and that no string holds a control character; escapes, it checks only when asked
-    // for a string's value. Decoding never lengthens a string ("\n" is one byte, "\uXXXX" at most
-    // three, a pair of them four), so the text's length is room enough for all of them.
+    // is UTF-8 and that no string holds a control character; the escapes are checked here.
+    // Decoding never lengthens a string ("\n" is one byte, "\uXXXX" at most three, a pair of them
+    // four), so the text's length is room enough for all of them. Strings come in the order of the
+    // text, and few hold a backslash: the next backslash is looked for only once the strings have
+    // passed the last one found.
     bool Decoded(std::string_view raw, std::string_view& out) {
-        const char* backslash = static_cast<const char*>(std::memchr(raw.data(), '\\', raw.size()));
-        const std::size_t plain = backslash ? backslash - raw.data() : raw.size();
-        if (std::memchr(raw.data(), '"', plain)) return false; // the text ran past a string's end
-        if (!backslash) {
+        if (backslash_ < raw.data()) {
+            const auto* found = static_cast<const char*>(
+                std::memchr(raw.data(), '\\', static_cast<std::size_t>(textEnd_ - raw.data())));
+            backslash_ = found ? found : textEnd_;
+        }
+        const char* const end = raw.data() + raw.size();
+        if (backslash_ >= end) {
             out = raw;
             return true;
         }
-        const char* const end = raw.data() + raw.size();
+        const char* const backslash = backslash_;
         char* const start = decoded_;
         decoded_ = std::copy(raw.data(), backslash, decoded_);
         for (const char* p = backslash; p < end;) {
@@ -314,9 +288,18 @@ class TJsonReader {
         return true;
     }
 
-    const char* limit_; // the text's end
+    const char* text_;
+    const char* textEnd_;
+    const char* backslash_;       // the next backslash in the text, once past the strings read
+    const std::uint32_t* at_;     // the next token
+    const std::uint32_t* end_;    // past the last token
+    const std::uint32_t* given_;  // the positions before this one have gone back to the system
+    const std::uint32_t* walked_; // where the next batch of them goes back
+    static constexpr std::size_t GiveBackEvery = 256 << 10;
+    std::size_t
+        open_[MaxJsonDepth + 1]; // the nodes of the arrays and objects open, outermost first
+    int depth_ = 0;              // how many are open
     char* decoded_;
-    const char* end_ = nullptr;
     std::vector<TJsonValue>& nodes_;
     std::size_t maxValues_;
 };
@@ -447,32 +430,27 @@ TJsonDocument ParseJson(std::string&& text, std::size_t maxValues) {
     if (json.size() > MaxJsonBytes) return document;
     if (json.substr(0, 3) == "\xEF\xBB\xBF") json.remove_prefix(3);
 
-    // At most one node a byte and a half: "[0,0,0]" is four values in seven bytes.
-    document.nodes_.reserve(std::min(maxValues, json.size() / 2 + 1));
-    document.decoded_ = std::make_unique_for_overwrite<char[]>(json.size());
     const auto fail = [&document] {
         document.nodes_ = {};
         return std::move(document);
     };
-    od::parser parser;
-    od::document root;
-    if (parser.iterate(json, document.text_.capacity() - (json.data() - document.text_.data()))
-            .get(root))
+    // simdjson's first stage alone: its second would build a tree of its own, to be read into the
+    // nodes again. The stage is reached through the interface simdjson's own parsers use, which
+    // it marks as internal: a new version of the library may change it, and the reader's tests
+    // and fuzz target would show it.
+    std::unique_ptr<simdjson::internal::dom_parser_implementation> stage;
+    if (simdjson::get_active_implementation()->create_dom_parser_implementation(
+            json.size(), MaxJsonDepth + 1, stage) ||
+        stage->stage1(reinterpret_cast<const std::uint8_t*>(json.data()), json.size(),
+                      simdjson::stage1_mode::regular))
         return fail();
-    TJsonReader reader(json, document.decoded_.get(), document.nodes_, maxValues);
-    od::json_type type;
-    if (root.type().get(type)) return fail();
-    if (type == od::json_type::array || type == od::json_type::object) {
-        od::value value;
-        const char* after = nullptr;
-        if (root.get_value().get(value) || !reader.Value(value, 0, nullptr, json.data(), false))
-            return fail();
-        if (!root.current_location().get(after)) return fail(); // something follows the value
-    } else if (!reader.Value(root, 0, nullptr, json.data(), false)) {
-        return fail();
-    }
-    // After the value, only blanks.
-    if (!std::all_of(reader.End(), json.data() + json.size(), IsBlank)) return fail();
+    // Every value begins with a token of its own.
+    const std::size_t tokens = stage->n_structural_indexes;
+    document.nodes_.reserve(std::min(maxValues, tokens));
+    document.decoded_ = std::make_unique_for_overwrite<char[]>(json.size());
+    TJsonReader reader(json, stage->structural_indexes.get(), tokens, document.decoded_.get(),
+                       document.nodes_, maxValues);
+    if (!reader.Document()) return fail();
     return document;
 }
 

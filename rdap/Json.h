@@ -54,10 +54,18 @@ class TJsonValue {
     // The member's items when it is an array; none otherwise.
     TJsonItems Items(std::string_view key) const;
 
+    TJsonValue() = default;
+
   private:
     friend class TJsonDocument;
     friend class TJsonItems;
     friend class TJsonReader;
+
+    // A value whose every field is known when it is read: written in one go.
+    TJsonValue(Type type, const char* text, std::uint32_t size, std::string_view key)
+        : text_(text), key_(key.data()), size_(size),
+          keySize_(static_cast<std::uint32_t>(key.size())),
+          type_(static_cast<std::uint32_t>(type)) {}
 
     bool Nests() const { return type() == Type::Array || type() == Type::Object; }
     // The value after this one and all it holds: the next item of the same array or object.

@@ -110,6 +110,33 @@ TEST(Json, DepthAndCountBounds) {
     }
 }
 
+// A long text is read to its end: the reader lets go of what it has walked past as it goes, and
+// every value after that point must still be whole. Strings with and without escapes alternate,
+// so that the escapes are looked for across the whole text.
+TEST(Json, ALongTextIsReadWhole) {
+    constexpr int count = 400'000; // about 1.2 million tokens
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += ',';
+        text +=
+            i % 2 ? "\"" + std::to_string(i) + "\"" : "{\"n\\u0041\":" + std::to_string(i) + "}";
+    }
+    text += "]";
+    const TJsonDocument document = ParseJson(std::move(text));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->Items().size(), static_cast<std::size_t>(count));
+    int i = 0;
+    for (const TJsonValue& item : document->Items()) {
+        const std::string want = std::to_string(i);
+        if (i % 2 ? item.Text() != want : item.Text("nA") != want) {
+            ADD_FAILURE() << "item " << i << " reads " << item.Text() << item.Text("nA");
+            break;
+        }
+        ++i;
+    }
+    EXPECT_EQ(i, count);
+}
+
 // Numbers are their text as written, whatever their size; escaped names are decoded like strings.
 TEST(Json, NumbersKeepTheirTextAndNamesAreDecoded) {
     const auto value = ParseJson(
