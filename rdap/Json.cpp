@@ -211,10 +211,15 @@ class TJsonReader {
             out = raw;
             return true;
         }
-        const char* const backslash = backslash_;
+        return Unescaped(raw, out);
+    }
+
+    // The string whose text, between its quotes, holds a backslash at `backslash_`.
+    [[gnu::noinline]] bool Unescaped(std::string_view raw, std::string_view& out) {
+        const char* const end = raw.data() + raw.size();
         char* const start = decoded_;
-        decoded_ = std::copy(raw.data(), backslash, decoded_);
-        for (const char* p = backslash; p < end;) {
+        decoded_ = std::copy(raw.data(), backslash_, decoded_);
+        for (const char* p = backslash_; p < end;) {
             const char c = *p++;
             if (c == '"') return false;
             if (c != '\\')
