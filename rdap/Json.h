@@ -34,7 +34,7 @@ class TJsonValue {
   public:
     enum class Type : unsigned char { Null, Bool, Number, String, Array, Object };
 
-    Type type() const { return static_cast<Type>(type_); }
+    Type type() const { return static_cast<Type>(keyAndType_ >> TypeShift); }
     bool IsObject() const { return type() == Type::Object; }
     bool IsArray() const { return type() == Type::Array; }
     bool IsString() const { return type() == Type::String; }
@@ -43,7 +43,7 @@ class TJsonValue {
     // A string's bytes, or a number as written; empty otherwise.
     std::string_view Text() const;
     // The member's name, when this is a member of an object.
-    std::string_view Key() const { return {key_, keySize_}; }
+    std::string_view Key() const { return {key_, keyAndType_ & KeySizeMask}; }
     // An array's items, or an object's member values (each with its Key); none otherwise.
     TJsonItems Items() const;
 
@@ -64,8 +64,8 @@ class TJsonValue {
     // A value whose every field is known when it is read: written in one go.
     TJsonValue(Type type, const char* text, std::uint32_t size, std::string_view key)
         : text_(text), key_(key.data()), size_(size),
-          keySize_(static_cast<std::uint32_t>(key.size())),
-          type_(static_cast<std::uint32_t>(type)) {}
+          keyAndType_(static_cast<std::uint32_t>(type) << TypeShift |
+                      static_cast<std::uint32_t>(key.size())) {}
 
     bool Nests() const { return type() == Type::Array || type() == Type::Object; }
     // The value after this one and all it holds: the next item of the same array or object.
@@ -77,8 +77,12 @@ class TJsonValue {
     };
     const char* key_ = nullptr;
     std::uint32_t size_ = 0; // the bytes of the text; the items; 1 for true
-    std::uint32_t keySize_ : 28 = 0;
-    std::uint32_t type_ : 4 = 0;
+    // The name's length in the low 28 bits, the type in the high 4, in one word written whole: a
+    // bit-field is written by reading its word first, and a read of a fresh page before its first
+    // write costs the system a second fault for the page (the nodes are written into fresh memory).
+    static constexpr int TypeShift = 28;
+    static constexpr std::uint32_t KeySizeMask = (std::uint32_t{1} << TypeShift) - 1;
+    std::uint32_t keyAndType_ = 0;
 };
 
 // The items of an array or an object, in order.
