@@ -141,7 +141,7 @@ TEST(TextView, UneditedAnswerComesBackAsItArrived) {
     EXPECT_EQ(ScreenLine(form, 3), u"Registrant: J\u00fcrgen M\u00fcller");
     EXPECT_EQ(ScreenLine(form, 4), u"Name: \u69c7\u3000");
     EXPECT_EQ(ScreenLine(form, 6), u"bad \uf780\uf7ff\uf782 \u2400zero\u2400 a\u240db");
-    EXPECT_EQ(ScreenLine(form, 9), u"Safe Name \ufffdgpj.exe"); // read as written, not reordered
+    EXPECT_EQ(ScreenLine(form, 9), u"Safe Name \ufffdgpj.exe");  // read as written, not reordered
     EXPECT_EQ(View(form)->document()->blockCount(), 1 + 10 + 1); // nothing broke a line in two
 }
 
@@ -155,9 +155,8 @@ TEST(TextView, HiddenCharactersOfEveryReadingComeBack) {
     form.Info->Lines->AddSingleByte("owner: Jo\xe3o\x9b", TLineCode::Latin1);
     EXPECT_EQ(ScreenLine(form, 0), u"Name: \ufffdabc\ufffd");
     EXPECT_EQ(ScreenLine(form, 1), u"owner: Jo\u00e3o\ufffd");
-    EXPECT_EQ(form.Info->Text(),
-              "Name: \xe2\x81\xa6"
-              "abc\xe2\x81\xa9\r\nowner: Jo\xe3o\x9b\r\n");
+    EXPECT_EQ(form.Info->Text(), "Name: \xe2\x81\xa6"
+                                 "abc\xe2\x81\xa9\r\nowner: Jo\xe3o\x9b\r\n");
 }
 
 // Text typed into a line takes the line's encoding; a line the user makes is code page 932, and
@@ -286,7 +285,7 @@ std::vector<std::string> Shown(const TKelvaneForm& form) {
 
 // Lines added together in an update give the very view that adding them one by one gives, from
 // every kind of end of the text: a line break, typed text, nothing, or a UTF-8 line whose line
-// break the user deleted.
+// break the user deleted; runs of UTF-8 lines among them go in as one text.
 TEST(TextView, LinesAddedTogetherEqualLinesAddedOneByOne) {
     const std::vector<std::string> lines = {"",
                                             "plain\r",
@@ -299,6 +298,11 @@ TEST(TextView, LinesAddedTogetherEqualLinesAddedOneByOne) {
                                             "tail",
                                             std::string(LongWord + 5, 'w'),
                                             "J\xc3\xbcrgen",
+                                            "M\xc3\xbcller",
+                                            "\xc3\xa9t\xc3\xa9\r",
+                                            "caf\xc3\xa9 " + std::string(LongWord + 5, 'u'),
+                                            "na\xc3\xafve",
+                                            "\xc3\xa9t\xc3\xa9",
                                             "",
                                             "last\r"};
     const std::function<void(TKelvaneForm&)> starts[] = {

@@ -202,6 +202,7 @@ void TMemoLines::AddReadPart(const TReadLine& line, qsizetype from, qsizetype to
     const QString part = line.view.screen.mid(from, to - from);
     const bool ends = to >= line.view.screen.size();
     const TUpdate update(*this);
+    runOpen_ = false;
     if (from == 0) return Queue(line.view, line.bytes, part, ends);
     using enum TStep::TKind;
     Push(Block, ContinuationFormat());
@@ -235,10 +236,24 @@ void TMemoLines::Queue(const TViewLine& line, std::string_view bytes, const QStr
         const QTextBlock last = memo_.Edit()->document()->lastBlock();
         tailHoldsText_ = last.length() > 1;
         tailPlain_ = IsPlain(last);
+        runOpen_ = false;
     }
     using enum TStep::TKind;
     const bool plain = line.code == TLineCode::Cp932 && !line.keepsBytes;
     const QTextBlockFormat format = FormatOf(line, bytes);
+    const bool whole = ends && screen.size() <= TMemo::MaxBlockLength;
+    // A line of the same format as the line queued just before it, which ended with it: it goes
+    // in with that line's text after a line break, which begins a line of that format, and the
+    // line break after it begins a plain line as before. A run of UTF-8 lines (an RDAP answer's)
+    // is then one insertion, as a run of plain lines is.
+    if (runOpen_ && whole && !plain && format == runFormat_) {
+        steps_.pop_back(); // the plain line after the run
+        steps_.back().text += QChar(u'\n');
+        steps_.back().text += screen;
+        Push(Block, PlainFormat());
+        return;
+    }
+    runOpen_ = false;
     openLineBreaks_ = !tailHoldsText_;
     openLinePlain_ = plain;
     if (tailHoldsText_) {
@@ -249,6 +264,7 @@ void TMemoLines::Queue(const TViewLine& line, std::string_view bytes, const QStr
         return;
     }
     if (!plain || !tailPlain_) Push(Format, format);
+    const bool runStarts = whole && !plain;
     PushScreen(screen);
     if (!ends) {
         tailHoldsText_ = true;
@@ -263,6 +279,10 @@ void TMemoLines::Queue(const TViewLine& line, std::string_view bytes, const QStr
         Push(Block, PlainFormat());
     }
     tailPlain_ = true;
+    if (runStarts) {
+        runOpen_ = true;
+        runFormat_ = format;
+    }
 }
 
 void TMemoLines::Push(TStep::TKind kind, const QTextBlockFormat& format, QString text) {

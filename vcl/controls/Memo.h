@@ -110,6 +110,10 @@ class TMemoLines {
     // began a line of its own, not after a line that holds text), and whether it is plain.
     bool openLineBreaks_ = false;
     bool openLinePlain_ = true;
+    // The last steps are a line of this format that ended (its format, its text, a plain line
+    // after it): a line of the same format joins its text.
+    bool runOpen_ = false;
+    QTextBlockFormat runFormat_;
 };
 
 class TMemo : public TControl {
