@@ -16,8 +16,14 @@ int RunKelvane(TApplication& app) {
         KelvaneForm = mainForm.get();
         mainForm->LoadHistory();
         mainForm->RestoreSettings(); // the window as the user left it, if it was left at all
-        aboutForm = std::make_unique<TAboutForm>(); // hidden until the About command
-        AboutForm = aboutForm.get();
+        // Version data that cannot be read stops the start here, before any window shows; the
+        // hidden About window that shows it is made once the main window has been painted.
+        TAboutForm::ReadVersionData();
+        AboutForm.MakeLater([&] {
+            aboutForm = std::make_unique<TAboutForm>();
+            AboutForm = aboutForm.get();
+        });
+        app.AfterFirstPaint([] { AboutForm.Make(); });
         app.Run();
         mainForm->SaveSettings();
     });

@@ -6,6 +6,7 @@
 #include "ScreenGraphics.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,6 +17,7 @@
 #include <climits>
 #include <csignal>
 #include <unistd.h>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -43,6 +45,24 @@ void SpeakJapanese(QApplication& qt) {
             delete translator;
     }
 }
+
+// Watches the main window for its first paint, and posts `then` from it: the posted call runs once
+// the window and all its controls have been painted.
+class FirstPaintWatch : public QObject {
+  public:
+    explicit FirstPaintWatch(std::function<void()> then) : then_(std::move(then)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, std::exchange(then_, nullptr), Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> then_;
+};
 
 } // namespace
 
@@ -101,7 +121,18 @@ void TApplication::UnregisterForm(TForm* form) {
     if (mainForm_ == form) mainForm_ = nullptr;
 }
 
+void TApplication::AfterFirstPaint(std::function<void()> work) {
+    afterFirstPaint_.push_back(std::move(work));
+}
+
 void TApplication::Run() {
+    if (mainForm_ && !afterFirstPaint_.empty()) {
+        firstPaintWatch_ = std::make_unique<FirstPaintWatch>([this] {
+            for (const auto& work : std::exchange(afterFirstPaint_, {}))
+                Guard(work);
+        });
+        mainForm_->Widget()->installEventFilter(firstPaintWatch_.get());
+    }
     if (mainForm_) mainForm_->Show();
     QApplication::exec();
 }

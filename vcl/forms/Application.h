@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QApplication;
+class QObject;
 
 constexpr unsigned MB_OK = 0x00;
 constexpr unsigned MB_YESNO = 0x04;
@@ -52,6 +54,10 @@ class TApplication {
     TForm* MainForm() const { return mainForm_; }
     // Shows the main window and runs the message loop until it is closed.
     void Run();
+    // Runs `work` once the main window has been painted for the first time, after the whole of
+    // that painting, in the order asked; an exception that leaves it goes to the error box. Work
+    // the first paint does not need waits here instead of delaying it.
+    void AfterFirstPaint(std::function<void()> work);
 
     // Runs `action`; an exception that leaves it goes to the error box and the program goes on.
     void Guard(const std::function<void()>& action);
@@ -71,6 +77,8 @@ class TApplication {
   private:
     std::unique_ptr<QApplication> qt_;
     TForm* mainForm_ = nullptr;
+    std::vector<std::function<void()>> afterFirstPaint_;
+    std::unique_ptr<QObject> firstPaintWatch_;
 };
 
 // The one application object.
