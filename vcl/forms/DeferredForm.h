@@ -31,6 +31,8 @@ template <class T> class TDeferredForm {
         return form_;
     }
     T* operator->() { return Get(); }
+    // True once the window has been made (or given).
+    bool Made() const { return form_ != nullptr; }
     // True when there is a window, made or to be made.
     explicit operator bool() const { return form_ != nullptr || make_ != nullptr; }
 
