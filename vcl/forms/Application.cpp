@@ -103,6 +103,7 @@ std::string TApplication::TitleOf(const std::string& exeName) {
 
 void TApplication::SetIcon(const TPictureDrawings& picture) {
     QApplication::setWindowIcon(PictureImages(picture).WindowIcon());
+    iconPicture_ = &picture;
 }
 
 // On X11 the application name is the class part of WM_CLASS; on Wayland the desktop file name is

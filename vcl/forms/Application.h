@@ -38,6 +38,8 @@ class TApplication {
 
     // The application's icon (task bar, window switcher), offered at the sizes desktops show.
     void SetIcon(const TPictureDrawings& picture);
+    // The picture SetIcon was given last, or null.
+    const TPictureDrawings* IconDrawings() const { return iconPicture_; }
     // The names the desktop knows the program by: the window class (matched by the desktop entry's
     // StartupWMClass) and the desktop entry's id (without ".desktop").
     void SetDesktopNames(const std::string& windowClass, const std::string& desktopEntryId);
@@ -77,6 +79,7 @@ class TApplication {
   private:
     std::unique_ptr<QApplication> qt_;
     TForm* mainForm_ = nullptr;
+    const TPictureDrawings* iconPicture_ = nullptr;
     std::vector<std::function<void()>> afterFirstPaint_;
     std::unique_ptr<QObject> firstPaintWatch_;
 };
