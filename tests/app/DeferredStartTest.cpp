@@ -2,9 +2,8 @@
 // after that first paint, without anyone asking for it, and is there, hidden, before the user can
 // reach the About command.
 
-#include "Startup.h"
-
 #include "Application.h"
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 

@@ -31,9 +31,7 @@ class TProgramHost final : public THttpsHost {
     void RunEventHandler(const std::function<void()>& handler) const override {
         ::RunEventHandler(handler);
     }
-    std::string ScreenToCp932(QStringView screen) const override {
-        return ::ScreenToCp932(screen);
-    }
+    std::string ScreenToCp932(QStringView screen) const override { return ::ScreenToCp932(screen); }
     std::string SjisText(std::string_view utf8) const override { return ::SjisText(utf8); }
     std::string WinSockErrorText(int code) const override { return ::WinSockErrorText(code); }
     std::unique_ptr<THttpsResolver> MakeResolver(THostResolver::Done done) const override {
@@ -109,7 +107,8 @@ void THttpClient::Get(const std::string& url, const THttpHeaders& headers) {
     std::string message = SjisText("%1 に接続できません: HTTPS の部品を読み込めません (%2)");
     message.replace(message.find("%2"), 2, SjisText(Module().Error));
     message.replace(message.find("%1"), 2, ScreenToCp932(host));
-    if (OnError) OnError(this, THttpError{THttpError::TKind::Connect, ScreenToCp932(host), message});
+    if (OnError)
+        OnError(this, THttpError{THttpError::TKind::Connect, ScreenToCp932(host), message});
 }
 
 void THttpClient::Cancel() {

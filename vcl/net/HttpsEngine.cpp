@@ -2,8 +2,9 @@
 // manager for one request at a time, to each address of the host in turn, and what the client's
 // header promises of time-outs, redirects, certificates and the body.
 
-#include "ContentDecoder.h"
 #include "HttpsEngine.h"
+
+#include "ContentDecoder.h"
 #include "SocketTimeouts.h"
 
 #include <QHostAddress>
@@ -38,7 +39,6 @@ std::string SjisText(std::string_view utf8) {
 std::string WinSockErrorText(int code) {
     return Host->WinSockErrorText(code);
 }
-
 
 using TKind = THttpError::TKind;
 
@@ -153,11 +153,10 @@ std::string CertificateReasons(const QList<QSslError>& errors) {
 class TEngine final : public THttpsEngine {
   public:
     explicit TEngine(THttpClient& client)
-        : client_(client),
-          resolver_(Host->MakeResolver([this](const std::vector<TResolvedAddress>& addresses,
-                                              int error) {
-              RunEventHandler([&] { Resolved(addresses, error); });
-          })) {
+        : client_(client), resolver_(Host->MakeResolver(
+                               [this](const std::vector<TResolvedAddress>& addresses, int error) {
+                                   RunEventHandler([&] { Resolved(addresses, error); });
+                               })) {
         for (QTimer* timer : {&connectTimer_, &silenceTimer_, &deadlineTimer_})
             timer->setSingleShot(true);
         QObject::connect(&connectTimer_, &QTimer::timeout, &context_,
@@ -207,7 +206,9 @@ class TEngine final : public THttpsEngine {
     }
 
     bool Busy() const override { return busy_; }
-    std::string TakeBody() override { return answer_ ? std::exchange(answer_->Body, {}) : std::string(); }
+    std::string TakeBody() override {
+        return answer_ ? std::exchange(answer_->Body, {}) : std::string();
+    }
     int Trust(const std::string& pem) override {
         const QList<QSslCertificate> certificates =
             QSslCertificate::fromData(QByteArray::fromStdString(pem), QSsl::Pem);
