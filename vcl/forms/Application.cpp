@@ -127,15 +127,18 @@ void TApplication::AfterFirstPaint(std::function<void()> work) {
 }
 
 void TApplication::Run() {
-    if (mainForm_ && !afterFirstPaint_.empty()) {
-        firstPaintWatch_ = std::make_unique<FirstPaintWatch>([this] {
-            for (const auto& work : std::exchange(afterFirstPaint_, {}))
-                Guard(work);
+    // The work is this run's: what the window was closed before doing is dropped with the watch.
+    std::vector<std::function<void()>> work = std::exchange(afterFirstPaint_, {});
+    if (mainForm_ && !work.empty()) {
+        firstPaintWatch_ = std::make_unique<FirstPaintWatch>([this, work = std::move(work)] {
+            for (const auto& step : work)
+                Guard(step);
         });
         mainForm_->Widget()->installEventFilter(firstPaintWatch_.get());
     }
     if (mainForm_) mainForm_->Show();
     QApplication::exec();
+    firstPaintWatch_.reset();
 }
 
 void TApplication::Guard(const std::function<void()>& action) {

@@ -58,7 +58,8 @@ class TApplication {
     void Run();
     // Runs `work` once the main window has been painted for the first time, after the whole of
     // that painting, in the order asked; an exception that leaves it goes to the error box. Work
-    // the first paint does not need waits here instead of delaying it.
+    // the first paint does not need waits here instead of delaying it. The next Run takes the work
+    // asked for before it; what its window was closed before doing is never done.
     void AfterFirstPaint(std::function<void()> work);
 
     // Runs `action`; an exception that leaves it goes to the error box and the program goes on.
