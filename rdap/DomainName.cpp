@@ -1,6 +1,7 @@
 #include "DomainName.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <idn2.h>
 #include <memory>
 
@@ -27,19 +28,52 @@ bool IsHostName(std::string_view name) {
     }
 }
 
+// libidn2 is loaded at the first conversion rather than with the program: a start that converts
+// no name then maps neither it nor libunistring, which it pulls in. Loaded once, and kept.
+struct TIdn2 {
+    decltype(&idn2_to_ascii_8z) toAscii = nullptr;
+    decltype(&idn2_strerror) strerror = nullptr;
+    std::string error; // the system's words when it could not be loaded
+};
+
+const TIdn2& Idn2() {
+    static const TIdn2 idn2 = [] {
+        TIdn2 loaded;
+        if (void* library = dlopen("libidn2.so.0", RTLD_NOW | RTLD_LOCAL)) {
+            loaded.toAscii =
+                reinterpret_cast<decltype(loaded.toAscii)>(dlsym(library, "idn2_to_ascii_8z"));
+            loaded.strerror =
+                reinterpret_cast<decltype(loaded.strerror)>(dlsym(library, "idn2_strerror"));
+        }
+        if (!loaded.toAscii || !loaded.strerror) {
+            const char* error = dlerror();
+            loaded.toAscii = nullptr;
+            loaded.error = error ? error : "libidn2.so.0";
+        }
+        return loaded;
+    }();
+    return idn2;
+}
+
 } // namespace
 
 TDomainName DomainToAscii(std::string_view utf8) {
     TDomainName name;
     // libidn2 reads a C string: a zero byte would end the name early.
     if (utf8.find('\0') != std::string_view::npos) return name;
+    const TIdn2& idn2 = Idn2();
+    if (!idn2.toAscii) {
+        name.outcome = TDomainName::TOutcome::Refused;
+        name.reason = idn2.error;
+        return name;
+    }
     char* converted = nullptr;
-    const int rc = idn2_to_ascii_8z(std::string(utf8).c_str(), &converted,
-                                    IDN2_NFC_INPUT | IDN2_NONTRANSITIONAL);
+    const int rc =
+        idn2.toAscii(std::string(utf8).c_str(), &converted, IDN2_NFC_INPUT | IDN2_NONTRANSITIONAL);
     const std::unique_ptr<char, decltype(&std::free)> owned(converted, &std::free);
     if (rc != IDN2_OK) {
         name.outcome = TDomainName::TOutcome::Refused;
-        name.reason = idn2_strerror(rc);
+        name.reason = idn2.strerror(rc);
         return name;
     }
     std::string_view ascii(converted);

@@ -6,7 +6,8 @@
 // stops separate labels, a name typed in decomposed form is composed, and labels with other than
 // ASCII become A-labels ("xn--" and Punycode). What it leaves is then held to a host name's rules:
 // letters, digits and "-" (not at either end of a label), labels of 1 to 63 bytes, 253 bytes in
-// all.
+// all. libidn2 is loaded at the first conversion; where it cannot be, every name is refused with
+// the system's reason.
 
 #include <string>
 #include <string_view>

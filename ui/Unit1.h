@@ -7,17 +7,18 @@
 // line at its LF, converts its kanji runs (JisToSjisLine) and appends it to the text view Info.
 // The server box's entries come from "Kelvane.LST" beside the executable, rewritten by the add
 // and delete buttons. Save As writes the text view's text to a file; the font command changes the
-// text view's font; Clear empties it; Esc stops the lookup in progress. The menus drop down from the buttons of ToolBar3; the edit
-// actions act on the text view or the query box, whichever has the focus.
+// text view's font; Clear empties it; Esc stops the lookup in progress. The menus drop down from
+// the buttons of ToolBar3; the edit actions act on the text view or the query box, whichever has
+// the focus.
 //
 // RDAP beside port 43, and servers found by the lookup itself: the lookup (lookup/Lookup.h)
 // decides from the server box's text whether the query goes to a whois server on port 43 or to an
 // RDAP server, and which, or ("auto") finds the servers itself and follows the referrals of each
-// answer; the handlers carry out what it decides. The HTTPS client RdapClient fetches the object the query box names; its
-// answer is rendered as lines and appended to Info as UTF-8 lines; a large one is read and
-// rendered by RdapWorker on a thread of its own, and its lines go in batch by batch, so that the
-// window goes on answering. BootstrapClient keeps IANA's files fresh, at most once a day, in the
-// user's cache folder.
+// answer; the handlers carry out what it decides. The HTTPS client RdapClient fetches the object
+// the query box names; its answer is rendered as lines and appended to Info as UTF-8 lines; a large
+// one is read and rendered by RdapWorker on a thread of its own, and its lines go in batch by
+// batch, so that the window goes on answering. BootstrapClient keeps IANA's files fresh, at most
+// once a day, in the user's cache folder.
 
 #include "ActionList.h"
 #include "ClientSocket.h"
@@ -39,8 +40,8 @@
 #include "StatusBar.h"
 #include "ToolBar.h"
 #include "ToolButton.h"
-#include "Worker.h"
 #include "WindowSettings.h"
+#include "Worker.h"
 
 #include <memory>
 #include <string>
@@ -155,6 +156,11 @@ class TKelvaneForm : public TForm {
     void ClearHistory1Click(TComponent* Sender);
     void LoadHistory();
     void LoadHistory(THistoryFile file);
+    // Start-up's way: the file is named now and read by LoadPendingHistory, which start-up calls
+    // after the first paint; a key in the query box, a query remembered or the File menu's entry
+    // reads it first if one of them comes sooner.
+    void LoadHistoryLater();
+    void LoadPendingHistory();
     // Remembers a query the run command sends and writes the history's file.
     void RememberQuery(const std::string& query);
     TQueryHistory QueryHistory;
@@ -194,7 +200,8 @@ class TKelvaneForm : public TForm {
     // An answer line, read in the set its server answers in.
     void AddAnswerLine(std::string_view line, lookup::TAnswerEncoding set);
 
-    std::optional<THistoryFile> HistoryFile; // none: the history is not kept in a file
+    std::optional<THistoryFile> HistoryFile;    // none: the history is not kept in a file
+    std::optional<THistoryFile> PendingHistory; // named by LoadHistoryLater, not read yet
     // The window's settings now, and taking them (false when they do not fit the window).
     TWindowSettings CurrentSettings() const;
     bool ApplySettings(const TWindowSettings& settings);

@@ -19,7 +19,19 @@ void TKelvaneForm::LoadHistory() {
     LoadHistory(THistoryFile::BesideList(TServerListStore::ForProgram(Application->ExeName())));
 }
 
+void TKelvaneForm::LoadHistoryLater() {
+    PendingHistory = THistoryFile::BesideList(TServerListStore::ForProgram(Application->ExeName()));
+}
+
+void TKelvaneForm::LoadPendingHistory() {
+    if (!PendingHistory) return;
+    THistoryFile file = std::move(*PendingHistory);
+    PendingHistory.reset();
+    LoadHistory(std::move(file));
+}
+
 void TKelvaneForm::LoadHistory(THistoryFile file) {
+    PendingHistory.reset();
     HistoryFile = std::move(file);
     QueryHistory = TQueryHistory(HistoryFile->Load());
     InputData->SetCompletions(QueryHistory.Entries());
@@ -29,6 +41,7 @@ void TKelvaneForm::LoadHistory(THistoryFile file) {
 // written is no reason to stop a lookup: nothing is shown, the history stays in memory and the
 // next query writes it again.
 void TKelvaneForm::RememberQuery(const std::string& query) {
+    LoadPendingHistory();
     if (!QueryHistory.Remember(query)) return;
     InputData->SetCompletions(QueryHistory.Entries());
     if (!HistoryFile) return;
@@ -39,6 +52,7 @@ void TKelvaneForm::RememberQuery(const std::string& query) {
 }
 
 void TKelvaneForm::InputDataKeyDown(TComponent*, TShortCut& Key) {
+    LoadPendingHistory(); // before the box takes the key, so that typing is offered completions
     std::optional<std::string> shown;
     if (Key == KeyUp)
         shown = QueryHistory.Older(InputData->TextUtf8());
@@ -56,6 +70,7 @@ void TKelvaneForm::ClearHistory1Click(TComponent*) {
     const int answer = Application->MessageBox(SjisText(Unit1Texts::ClearHistoryQuestion), "",
                                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     if (answer != IDYES) return;
+    LoadPendingHistory();
     QueryHistory.Clear();
     InputData->SetCompletions({});
     if (HistoryFile) HistoryFile->SaveCleared();

@@ -2,13 +2,18 @@
 
 #include "Application.h"
 
-TAboutForm* AboutForm = nullptr;
+TDeferredForm<TAboutForm> AboutForm;
 
 TAboutForm::TAboutForm() {
     CreateComponents();
 }
 
 TAboutForm::~TAboutForm() = default;
+
+void TAboutForm::ReadVersionData() {
+    TVersionInfo versionInfo;
+    versionInfo.SetEnabled(true);
+}
 
 // The desktop opens the clicked box's text; if it cannot, nobody is told, and the window stays.
 void TAboutForm::MyURLClick(TComponent* Sender) {

@@ -8,6 +8,7 @@
 // ends the modal showing; nothing flows back to the main window.
 
 #include "Button.h"
+#include "DeferredForm.h"
 #include "Edit.h"
 #include "Form.h"
 #include "Label.h"
@@ -20,6 +21,9 @@ class TAboutForm : public TForm {
     // Fails with EOSError when the version data is there but cannot be read.
     TAboutForm();
     ~TAboutForm() override;
+    // Reads the version data as making the window does, and fails the same way: start-up reads it
+    // before any window shows and makes the window itself later.
+    static void ReadVersionData();
 
     // The components, owned by the window.
     TLabel* Label1;
@@ -36,4 +40,5 @@ class TAboutForm : public TForm {
     void CreateComponents();
 };
 
-extern TAboutForm* AboutForm;
+// Made after the main window's first paint, or when first used if that comes sooner (Startup.cpp).
+extern TDeferredForm<TAboutForm> AboutForm;

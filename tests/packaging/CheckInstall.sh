@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix: exactly the program's files arrive, the desktop entry and
 # the AppStream metadata pass their validators and name the installed program, icon and window
-# class, and the installed executable still carries its version data.
-# Usage: CheckInstall.sh <build dir> <desktop id> <window class> <version block>
+# class, the installed executable still carries its version data, and the HTTPS client's module is
+# where the program looks for it.
+# Usage: CheckInstall.sh <build dir> <desktop id> <window class> <version block> <module path>
 set -euo pipefail
-build=$1 id=$2 class=$3 block=$4
+build=$1 id=$2 class=$3 block=$4 module=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -13,6 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 want="bin/Kelvane
+$module
 share/applications/$id.desktop
 share/doc/kelvane/copyright
 share/icons/hicolor/128x128/apps/$id.png
@@ -32,6 +34,7 @@ share/kelvane/rdap/ipv4.json
 share/kelvane/rdap/ipv6.json
 share/kelvane/rdap/object-tags.json
 share/metainfo/$id.metainfo.xml"
+want=$(LC_ALL=C sort <<<"$want")
 got=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$got" = "$want" ] || fail "installed files differ: $(diff <(echo "$want") <(echo "$got") || true)"
 

@@ -17,12 +17,16 @@
 #include <QPixmap>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <iomanip>
 #include <iostream>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -327,6 +331,46 @@ TEST(ImageList, AnIndexOutsideTheListGivesNoPicture) {
     const SchemeInUse light(SimpleScheme);
     EXPECT_FALSE(list.Icon(0).isNull());
     EXPECT_EQ(Argb(list.Icon(0).pixmap(16, 16)), Argb(list.Pixmap(0)));
+}
+
+// The pictures are read by the framework's own XPM reader; Qt's, which knows every form of XPM,
+// is the witness: every drawing, for either face, has the pixels Qt reads from the same data
+// (with the dark face's colour lines in place).
+QImage ReadByQt(TXpmData xpm, const std::vector<const char*>& darkColors) {
+    int width = 0, height = 0, colors = 0, perPixel = 0;
+    std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colors, &perPixel);
+    std::vector<const char*> lines(xpm, xpm + 1 + colors + height);
+    for (const char* dark : darkColors)
+        for (int i = 1; i <= colors; ++i)
+            if (std::strncmp(lines[static_cast<std::size_t>(i)], dark,
+                             static_cast<std::size_t>(perPixel)) == 0)
+                lines[static_cast<std::size_t>(i)] = dark;
+    return QImage(lines.data()).convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(Images, EachDrawingHasThePixelsQtReadsFromItsData) {
+    std::vector<const TPictureDrawings*> pictures = {&IconPicture};
+    for (int i = 0; i < ImageListPictureCount; ++i)
+        pictures.push_back(&ImageListPictures[i]);
+    TImageList list;
+    for (const TPictureDrawings* picture : pictures)
+        list.Add(*picture);
+    for (const ColorScheme* scheme : {&SimpleScheme, &DarkerScheme}) {
+        const SchemeInUse inUse(*scheme);
+        const bool dark = scheme == &DarkerScheme;
+        for (int i = 0; i < list.Count(); ++i)
+            for (const auto& [size, xpm] :
+                 {std::pair{16, pictures[static_cast<std::size_t>(i)]->Small},
+                  std::pair{32, pictures[static_cast<std::size_t>(i)]->Large}}) {
+                SCOPED_TRACE("picture " + std::to_string(i) + " at " + std::to_string(size) +
+                             " on " + scheme->name);
+                const std::vector<const char*> none;
+                const QImage want =
+                    ReadByQt(xpm, dark ? pictures[static_cast<std::size_t>(i)]->DarkColors : none);
+                ASSERT_FALSE(want.isNull());
+                EXPECT_EQ(Drawn(list, i, size), want);
+            }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ScreenGraphics.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,6 +17,7 @@
 #include <climits>
 #include <csignal>
 #include <unistd.h>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -43,6 +45,24 @@ void SpeakJapanese(QApplication& qt) {
             delete translator;
     }
 }
+
+// Watches the main window for its first paint, and posts `then` from it: the posted call runs once
+// the window and all its controls have been painted.
+class FirstPaintWatch : public QObject {
+  public:
+    explicit FirstPaintWatch(std::function<void()> then) : then_(std::move(then)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, std::exchange(then_, nullptr), Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> then_;
+};
 
 } // namespace
 
@@ -83,6 +103,7 @@ std::string TApplication::TitleOf(const std::string& exeName) {
 
 void TApplication::SetIcon(const TPictureDrawings& picture) {
     QApplication::setWindowIcon(PictureImages(picture).WindowIcon());
+    iconPicture_ = &picture;
 }
 
 // On X11 the application name is the class part of WM_CLASS; on Wayland the desktop file name is
@@ -101,9 +122,23 @@ void TApplication::UnregisterForm(TForm* form) {
     if (mainForm_ == form) mainForm_ = nullptr;
 }
 
+void TApplication::AfterFirstPaint(std::function<void()> work) {
+    afterFirstPaint_.push_back(std::move(work));
+}
+
 void TApplication::Run() {
+    // The work is this run's: what the window was closed before doing is dropped with the watch.
+    std::vector<std::function<void()>> work = std::exchange(afterFirstPaint_, {});
+    if (mainForm_ && !work.empty()) {
+        firstPaintWatch_ = std::make_unique<FirstPaintWatch>([this, work = std::move(work)] {
+            for (const auto& step : work)
+                Guard(step);
+        });
+        mainForm_->Widget()->installEventFilter(firstPaintWatch_.get());
+    }
     if (mainForm_) mainForm_->Show();
     QApplication::exec();
+    firstPaintWatch_.reset();
 }
 
 void TApplication::Guard(const std::function<void()>& action) {

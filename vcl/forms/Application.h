@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QApplication;
+class QObject;
 
 constexpr unsigned MB_OK = 0x00;
 constexpr unsigned MB_YESNO = 0x04;
@@ -36,6 +38,8 @@ class TApplication {
 
     // The application's icon (task bar, window switcher), offered at the sizes desktops show.
     void SetIcon(const TPictureDrawings& picture);
+    // The picture SetIcon was given last, or null.
+    const TPictureDrawings* IconDrawings() const { return iconPicture_; }
     // The names the desktop knows the program by: the window class (matched by the desktop entry's
     // StartupWMClass) and the desktop entry's id (without ".desktop").
     void SetDesktopNames(const std::string& windowClass, const std::string& desktopEntryId);
@@ -52,6 +56,11 @@ class TApplication {
     TForm* MainForm() const { return mainForm_; }
     // Shows the main window and runs the message loop until it is closed.
     void Run();
+    // Runs `work` once the main window has been painted for the first time, after the whole of
+    // that painting, in the order asked; an exception that leaves it goes to the error box. Work
+    // the first paint does not need waits here instead of delaying it. The next Run takes the work
+    // asked for before it; what its window was closed before doing is never done.
+    void AfterFirstPaint(std::function<void()> work);
 
     // Runs `action`; an exception that leaves it goes to the error box and the program goes on.
     void Guard(const std::function<void()>& action);
@@ -71,6 +80,9 @@ class TApplication {
   private:
     std::unique_ptr<QApplication> qt_;
     TForm* mainForm_ = nullptr;
+    const TPictureDrawings* iconPicture_ = nullptr;
+    std::vector<std::function<void()>> afterFirstPaint_;
+    std::unique_ptr<QObject> firstPaintWatch_;
 };
 
 // The one application object.

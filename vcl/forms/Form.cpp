@@ -146,7 +146,11 @@ void TForm::SetColor(TColor color) {
 }
 
 void TForm::SetIcon(const TPictureDrawings& picture) {
-    window_->setWindowIcon(PictureImages(picture).WindowIcon());
+    // The application's icon, made already, when the window shows the same picture.
+    if (Application && Application->IconDrawings() == &picture)
+        window_->setWindowIcon(QGuiApplication::windowIcon());
+    else
+        window_->setWindowIcon(PictureImages(picture).WindowIcon());
 }
 
 void TForm::SetPosition(TPosition position) {

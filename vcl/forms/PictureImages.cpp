@@ -7,13 +7,60 @@
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 using Drawings = std::vector<QImage>;
+
+bool IsHexColour(const char* value) {
+    if (value[0] != '#' || std::strlen(value) != 7) return false;
+    for (int i = 1; i < 7; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(value[i]))) return false;
+    return true;
+}
+
+// XPM as the forms' pictures are drawn in it, one character a pixel and each colour line
+// "K c #RRGGBB" or "K c None", read straight into ARGB pixels: a start reads some forty drawings,
+// and Qt's reader, which knows every form of XPM, takes most of a millisecond for them. Anything
+// else (none of the program's pictures) is left to Qt's reader; both give the same pixels.
+std::optional<QImage> FromPlainXpm(const std::vector<const char*>& lines, int width, int height,
+                                   int colors, int perPixel) {
+    if (perPixel != 1) return std::nullopt;
+    std::array<QRgb, 256> colour{};
+    std::array<bool, 256> known{};
+    for (int i = 1; i <= colors; ++i) {
+        const char* line = lines[static_cast<std::size_t>(i)];
+        const auto key = static_cast<unsigned char>(line[0]);
+        if (!key || std::strncmp(line + 1, " c ", 3) != 0 || known[key]) return std::nullopt;
+        const char* value = line + 4;
+        if (std::strcmp(value, "None") == 0)
+            colour[key] = qRgba(0, 0, 0, 0);
+        else if (IsHexColour(value))
+            colour[key] = 0xFF000000u | static_cast<QRgb>(std::strtoul(value + 1, nullptr, 16));
+        else
+            return std::nullopt;
+        known[key] = true;
+    }
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const char* row = lines[static_cast<std::size_t>(1 + colors + y)];
+        if (std::strlen(row) != static_cast<std::size_t>(width)) return std::nullopt;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const auto key = static_cast<unsigned char>(row[x]);
+            if (!known[key]) return std::nullopt;
+            out[x] = colour[key];
+        }
+    }
+    return image;
+}
 
 // The XPM data read with the colour lines of `replacements` in place of those of the same key.
 QImage FromXpm(TXpmData xpm, const std::vector<const char*>& replacements) {
@@ -27,6 +74,8 @@ QImage FromXpm(TXpmData xpm, const std::vector<const char*>& replacements) {
             if (std::strncmp(lines[static_cast<std::size_t>(i)], replacement,
                              static_cast<std::size_t>(perPixel)) == 0)
                 lines[static_cast<std::size_t>(i)] = replacement;
+    if (std::optional<QImage> plain = FromPlainXpm(lines, width, height, colors, perPixel))
+        return *std::move(plain);
     return QImage(lines.data());
 }
 

@@ -12,6 +12,10 @@
 // (after any redirects) begins; then either OnDone with the whole answer, whatever its status,
 // or OnError with a message in the program's code page that names the host and the reason. A
 // message quotes a server's text (a redirect's address, say) shortened, its controls shown as "?".
+//
+// The engine that speaks HTTP and TLS is loaded from its module at the first request or the first
+// trusted certificate (HttpsEngine.h), so that a run that makes neither never loads Qt Network.
+// Without the module every request ends in OnError, as for a server that cannot be reached.
 
 #include "Control.h"
 #include "Exception.h"
@@ -24,6 +28,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class THttpsEngine;
 
 using THttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -91,6 +97,8 @@ class THttpClient : public TComponent {
     THttpErrorEvent OnError;
 
   private:
-    class TEngine; // the Qt side: the access manager, the reply, the resolver and the timers
-    std::unique_ptr<TEngine> engine_;
+    // The engine comes from its module at the first request (HttpsEngine.h); false when the
+    // module cannot be loaded.
+    bool MakeEngine();
+    std::unique_ptr<THttpsEngine> engine_;
 };
