@@ -1,6 +1,7 @@
 // The main window's form description: every component with its settings, in declaration order,
 // and the handlers bound to their events. Places are client-area pixels at 96 pixels per inch.
 
+#include "Application.h"
 #include "Images.h"
 #include "ProgramVersion.h"
 #include "SjisText.h"
@@ -31,6 +32,9 @@ void TKelvaneForm::CreateComponents() {
     SetPlace(262, 107);
     SetBorderStyle(TFormBorderStyle::Sizeable);
     SetColor(clBtnFace);
+    // The window's font is the program's: its controls are made in it, and its menus and dialogs
+    // show in it.
+    Application->SetFont(WindowFont());
     SetFont(WindowFont());
     SetIcon(IconPicture);
 
@@ -264,10 +268,9 @@ void TKelvaneForm::CreateComponents() {
     Align(FindBar1, TAlign::Bottom); // below the text view, above the status bar
 
     // The action list in its order, the menus with their entries.
-    for (TAction* action : std::initializer_list<TAction*>{EditCopy1, EditCut1, EditDelete1,
-                                                           EditPaste1, EditSelectAll1, EditUndo1,
-                                                           VerInfo, Exit, SaveFileAs, StopLookup,
-                                                           FindText})
+    for (TAction* action : std::initializer_list<TAction*>{
+             EditCopy1, EditCut1, EditDelete1, EditPaste1, EditSelectAll1, EditUndo1, VerInfo, Exit,
+             SaveFileAs, StopLookup, FindText})
         AL->Add(action);
     for (TMenuItem* entry : {Stop1, N4, SaveAs1, ClearHistory1, N1, Exit1})
         File1->Add(entry);

@@ -101,6 +101,10 @@ std::string TApplication::TitleOf(const std::string& exeName) {
     return ScreenToCp932(title);
 }
 
+void TApplication::SetFont(const TFont& font) {
+    QApplication::setFont(FontOnScreen(font));
+}
+
 void TApplication::SetIcon(const TPictureDrawings& picture) {
     QApplication::setWindowIcon(PictureImages(picture).WindowIcon());
     iconPicture_ = &picture;

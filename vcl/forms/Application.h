@@ -4,6 +4,7 @@
 // content.
 
 #include "Exception.h"
+#include "Font.h"
 #include "Picture.h"
 
 #include <functional>
@@ -36,6 +37,9 @@ class TApplication {
     // The same rule on a given path; the name is turned from the system's UTF-8 into Text.
     static std::string TitleOf(const std::string& exeName);
 
+    // The font of whatever sets none of its own: the dialogs, the menus, and a control until it is
+    // placed on its window (made with this font, it is not laid out again in the window's).
+    void SetFont(const TFont& font);
     // The application's icon (task bar, window switcher), offered at the sizes desktops show.
     void SetIcon(const TPictureDrawings& picture);
     // The picture SetIcon was given last, or null.
