@@ -50,15 +50,23 @@ bool IsNumber(std::string_view s) {
     return i == s.size();
 }
 
+// Advises the system on the whole pages from `begin` to `end`; the end of the last of them, or
+// null when there is none.
+const void* Advise(const void* begin, const void* end, int advice) {
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (to <= from) return nullptr;
+    madvise(reinterpret_cast<void*>(from), to - from, advice);
+    return reinterpret_cast<const void*>(to);
+}
+
 // Arrays written once from end to end and read once (the token positions, the nodes) fault in far
 // fewer pages when the system backs them with huge pages where it can, which it does for such
 // memory only when asked. For the 13.5 MB entity answer of the benchmarks: 6,000 faults become
 // 700, and the read takes 15% less time.
 void AskHugePages(const void* data, std::size_t bytes) {
-    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto from = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
-    const auto to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    Advise(data, static_cast<const char*>(data) + bytes, MADV_HUGEPAGE);
 }
 
 int HexDigit(char h) {
@@ -159,13 +167,8 @@ class TJsonReader {
     // system, a batch at a time, so that they do not stand beside all the nodes at the walk's
     // end (a 13.5 MB answer has 9 MB of them). The pages stay mapped, and would read as zeros.
     void GiveBackWalked() {
-        static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-        const auto from = (reinterpret_cast<std::uintptr_t>(given_) + page - 1) & ~(page - 1);
-        const auto to = reinterpret_cast<std::uintptr_t>(at_) & ~(page - 1);
-        if (to > from) {
-            madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-            given_ = reinterpret_cast<const std::uint32_t*>(to);
-        }
+        if (const void* given = Advise(given_, at_, MADV_DONTNEED))
+            given_ = static_cast<const std::uint32_t*>(given);
         walked_ = at_ + std::min(static_cast<std::size_t>(end_ - at_), GiveBackEvery);
     }
 
