@@ -1,5 +1,6 @@
 #include "RdapRender.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -13,17 +14,29 @@ using TLines = std::vector<std::string>;
 // An entity's entities may nest as deep as a server likes; past this depth they are not shown.
 constexpr int MaxEntityDepth = 8;
 
-// A control character other than the tab would show as a stand-in or break the line.
-std::string Clean(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u == '\t' || (u >= 0x20 && u != 0x7F))
-            out += c;
+// A control character other than the tab would show as a stand-in or break the line: it becomes
+// U+FFFD, and a CR goes. Most text holds none, and is appended as it is.
+bool Controlled(unsigned char u) {
+    return (u < 0x20 && u != '\t') || u == 0x7F;
+}
+
+void AppendClean(std::string_view text, std::string& out) {
+    const auto clean = std::find_if(
+        text.begin(), text.end(), [](char c) { return Controlled(static_cast<unsigned char>(c)); });
+    out.append(text.begin(), clean);
+    for (auto c = clean; c != text.end(); ++c) {
+        const auto u = static_cast<unsigned char>(*c);
+        if (!Controlled(u))
+            out += *c;
         else if (u != '\r')
             out += "\xEF\xBF\xBD"; // U+FFFD
     }
+}
+
+std::string Clean(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendClean(text, out);
     return out;
 }
 
@@ -79,6 +92,12 @@ std::string Label(std::string_view label) {
     while (end > 0 && (static_cast<unsigned char>(label[end]) & 0xC0) == 0x80)
         --end; // not inside a character
     return std::string(label.substr(0, end)) + "\u2026";
+}
+
+// A member's text (see TJsonValue::Text) where the document holds it.
+std::string_view TextOf(const TJsonValue& object, std::string_view key) {
+    const TJsonValue* member = object.Find(key);
+    return member ? member->Text() : std::string_view();
 }
 
 bool HasString(const TJsonValue* value, std::string_view wanted) {
@@ -174,7 +193,7 @@ class TRenderer {
     void Field(int indent, std::string_view label, std::string_view value) {
         const std::string head = Label(label) + ": ";
         ForEachLine(value, [&](std::string_view piece) {
-            Line(indent, head + std::string(piece));
+            Line(indent, head, piece);
             return !cut;
         });
     }
@@ -210,8 +229,14 @@ class TRenderer {
         handed_ = true;
     }
 
-    void Line(int indent, std::string_view text) {
-        Add(std::string(static_cast<std::size_t>(indent), ' ') + Clean(text));
+    // `indent` blanks, then `text` and `more`; made in one piece, as most lines are made once.
+    void Line(int indent, std::string_view text, std::string_view more = {}) {
+        std::string line;
+        line.reserve(static_cast<std::size_t>(indent) + text.size() + more.size());
+        line.append(static_cast<std::size_t>(indent), ' ');
+        AppendClean(text, line);
+        AppendClean(more, line);
+        Add(std::move(line));
     }
 
     void Domain(const TJsonValue& d) {
@@ -233,8 +258,9 @@ class TRenderer {
         // A reverse-DNS domain names the network that holds it.
         if (const TJsonValue* network = d.Find("network"); network && network->IsObject()) {
             const TJsonValue& n = *network;
-            Field(0, "Network",
-                  Described(n.Text("handle"), n.Text("startAddress"), n.Text("endAddress")));
+            Field(
+                0, "Network",
+                Described(TextOf(n, "handle"), TextOf(n, "startAddress"), TextOf(n, "endAddress")));
             Field(2, "Name", n.Text("name"));
             Field(2, "Type", n.Text("type"));
             Field(2, "Country", n.Text("country"));
@@ -304,12 +330,12 @@ class TRenderer {
         Events(in, e);
         for (const TJsonValue& network : e.Items("networks"))
             Field(in, "Network",
-                  Described(network.Text("handle"), network.Text("startAddress"),
-                            network.Text("endAddress")));
+                  Described(TextOf(network, "handle"), TextOf(network, "startAddress"),
+                            TextOf(network, "endAddress")));
         for (const TJsonValue& autnum : e.Items("autnums"))
             Field(in, "Autnum",
-                  Described(autnum.Text("handle"), autnum.Text("startAutnum"),
-                            autnum.Text("endAutnum")));
+                  Described(TextOf(autnum, "handle"), TextOf(autnum, "startAutnum"),
+                            TextOf(autnum, "endAutnum")));
         Tail(in, e, depth + 1);
     }
 
@@ -438,11 +464,17 @@ class TRenderer {
         return out;
     }
 
-    static std::string Described(std::string handle, const std::string& first,
-                                 const std::string& last) {
-        if (first.empty()) return handle;
-        const std::string range = first == last || last.empty() ? first : first + " - " + last;
-        return handle.empty() ? range : handle + " (" + range + ")";
+    // "HANDLE (first - last)", or what of it there is.
+    static std::string Described(std::string_view handle, std::string_view first,
+                                 std::string_view last) {
+        std::string out(handle);
+        if (first.empty()) return out;
+        out.reserve(handle.size() + first.size() + last.size() + 6);
+        if (!handle.empty()) out += " (";
+        out += first;
+        if (first != last && !last.empty()) out.append(" - ").append(last);
+        if (!handle.empty()) out += ')';
+        return out;
     }
 
     bool handed_ = false; // lines have been handed over
@@ -504,7 +536,9 @@ class TAnswerLines {
   private:
     void Put(TRdapLine line) {
         lines_.push_back(std::move(line));
-        if (lines_.size() >= every_) Hand();
+        if (lines_.size() < every_) return;
+        Hand();
+        lines_.reserve(every_); // the next batch's room, which the one handed over took along
     }
 
     const TRdapLineBatch& hand_;
@@ -573,8 +607,9 @@ void RenderRdapAnswer(const TRdapAnswer& answer, const TJsonDocument& document,
         out.Add(TLineKind::NotJsonNote, {});
         out.AddReceived(body);
     } else if (answer.json) {
-        PrettyJson(*document,
-                   [&out](std::string&& line) { return out.Add(TLineKind::Text, std::move(line)); });
+        PrettyJson(*document, [&out](std::string&& line) {
+            return out.Add(TLineKind::Text, std::move(line));
+        });
     } else if (!rdap) {
         out.Add(TLineKind::NotRdapNote, {});
         out.AddReceived(body);
