@@ -19,7 +19,7 @@ constexpr std::size_t LargeAnswer = 64 << 10;
 // The lines of a batch; a line longer than PartLength characters on the screen goes in in parts
 // of that length instead, one hand-over each.
 constexpr std::size_t BatchLines = 256;
-constexpr qsizetype PartLength = 16 * TMemo::MaxBlockLength;
+constexpr qsizetype PartLength = 8 * TMemo::MaxBlockLength;
 
 TReadLine ReadRdapLine(const rdap::TRdapLine& line) {
     switch (line.kind) {

@@ -48,31 +48,36 @@ TEST(Worker, HandOversRunOnTheWindowsThreadInOrder) {
         EXPECT_EQ(ran[static_cast<std::size_t>(k)], k);
 }
 
-// Hand-overs that each take longer than a turn's time leave the event loop a turn between them:
-// what was posted meanwhile runs before the next one.
+// Hand-overs that each take longer than a turn's time, or more than half of it, leave the event
+// loop a turn between them: what was posted meanwhile runs before the next one. A hand-over is
+// not begun when one as long as the one before would end past the turn's time.
 TEST(Worker, LongHandOversLeaveTheEventLoopATurnBetweenThem) {
-    TWorker worker;
-    std::vector<std::string> ran;
-    QObject context;
-    const auto busy = [] {
-        QElapsedTimer spent;
-        spent.start();
-        while (spent.elapsed() <= TWorker::TurnTime.count())
-            ;
-    };
-    worker.Start([&](TWorker::TJob& job) {
-        for (int k = 0; k < 3; ++k)
-            job.Hand([&, k] {
-                ran.push_back("hand-over " + std::to_string(k));
-                QMetaObject::invokeMethod(
-                    &context, [&, k] { ran.push_back("posted " + std::to_string(k)); },
-                    Qt::QueuedConnection);
-                busy();
-            });
-    });
-    ASSERT_TRUE(WaitFor([&] { return ran.size() == 6; }));
-    EXPECT_EQ(ran, (std::vector<std::string>{"hand-over 0", "posted 0", "hand-over 1", "posted 1",
-                                             "hand-over 2", "posted 2"}));
+    for (const auto each :
+         {TWorker::TurnTime + std::chrono::milliseconds(1), TWorker::TurnTime * 3 / 5}) {
+        SCOPED_TRACE(each.count());
+        TWorker worker;
+        std::vector<std::string> ran;
+        QObject context;
+        const auto busy = [each] {
+            QElapsedTimer spent;
+            spent.start();
+            while (spent.elapsed() <= each.count())
+                ;
+        };
+        worker.Start([&](TWorker::TJob& job) {
+            for (int k = 0; k < 3; ++k)
+                job.Hand([&, k] {
+                    ran.push_back("hand-over " + std::to_string(k));
+                    QMetaObject::invokeMethod(
+                        &context, [&, k] { ran.push_back("posted " + std::to_string(k)); },
+                        Qt::QueuedConnection);
+                    busy();
+                });
+        });
+        ASSERT_TRUE(WaitFor([&] { return ran.size() == 6; }));
+        EXPECT_EQ(ran, (std::vector<std::string>{"hand-over 0", "posted 0", "hand-over 1",
+                                                 "posted 1", "hand-over 2", "posted 2"}));
+    }
 }
 
 // The event loop's timers run between turns too: a timer that falls due while a turn takes its

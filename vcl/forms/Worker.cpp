@@ -4,11 +4,13 @@
 
 #include <QObject>
 #include <QTimer>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <malloc.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // One thread, made with the first job, runs the jobs one after the other. Every job has a
@@ -103,24 +105,40 @@ class TWorker::TEngine {
     // timers after the posted events, so turns that posted the next held the window's timers back
     // for several turns (50 ms and more between two ticks of a 10 ms timer while a 16 MB line's
     // parts went in). A timer that fell due meanwhile runs first.
+    // A turn and the event loop's work after it (repainting what the turn added) take TurnTime
+    // together where they can: a turn after another takes what the event loop's work in between
+    // left of it. A hand-over is not begun when one as long as the longest of the turn so far would
+    // end past the turn's time, so that hand-overs of several milliseconds each (the parts of a
+    // very long line) do not overrun it by one of them. The first of a turn always runs.
     void Turn() {
-        const auto until = std::chrono::steady_clock::now() + TurnTime;
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        Clock::duration time = TurnTime;
+        if (lastTurnEnd_)
+            time =
+                std::clamp<Clock::duration>(TurnTime - (start - *lastTurnEnd_), MinTurnTime, time);
+        const auto until = start + time;
+        Clock::duration longest{};
         for (;;) {
             std::function<void()> then;
             {
                 const std::lock_guard lock(mutex_);
                 if (handed_.empty()) {
                     turnAsked_ = false;
+                    lastTurnEnd_.reset();
                     return;
                 }
-                if (std::chrono::steady_clock::now() >= until) {
+                if (Clock::now() + longest >= until) {
                     QTimer::singleShot(1, Qt::PreciseTimer, &context_, [this] { Turn(); });
+                    lastTurnEnd_ = Clock::now();
                     return;
                 }
                 then = std::move(handed_.front());
                 handed_.pop_front();
             }
+            const auto began = Clock::now();
             RunEventHandler(then);
+            longest = std::max(longest, Clock::now() - began);
         }
     }
 
@@ -133,6 +151,9 @@ class TWorker::TEngine {
     std::function<void(TJob&)> next_;   // a job waiting for the thread
     std::deque<std::function<void()>> handed_;
     bool turnAsked_ = false;
+    // When the last turn ended with hand-overs still waiting; on the user-interface thread.
+    std::optional<std::chrono::steady_clock::time_point> lastTurnEnd_;
+    static constexpr std::chrono::milliseconds MinTurnTime{4};
     QObject context_;
 };
 

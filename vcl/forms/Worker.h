@@ -32,9 +32,9 @@ class TWorker : public TComponent {
         unsigned long long generation_;
     };
 
-    // How long the hand-overs may hold the event loop in one turn; one that takes longer is let
-    // finish.
-    static constexpr std::chrono::milliseconds TurnTime{12};
+    // How long the hand-overs may hold the event loop in one turn, the repaint of what they added
+    // included where it can be foreseen; one that takes longer is let finish.
+    static constexpr std::chrono::milliseconds TurnTime{25};
 
     TWorker();
     // Abandons the job under way and waits for it to stop.
