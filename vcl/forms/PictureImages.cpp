@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -207,22 +208,27 @@ QImage DrawingAt(const std::vector<QImage>& drawings, int size) {
 
 // Each pixel takes the grey of the luminance that gives it the contrast it had with the face, on
 // the same side of the face, but no more than 3.5:1: faded, and still above the 3:1 that the
-// parts of a picture want.
+// parts of a picture want. A drawing has few colours, and each is worked out once.
 QImage GreyedOn(const QImage& drawing, const QColor& face) {
     constexpr double Greyed = 3.5;
     const double faceLuminance = RelativeLuminance(face);
+    std::unordered_map<QRgb, QRgb> greys;
     QImage out = drawing.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
             const QRgb pixel = out.pixel(x, y);
             if (qAlpha(pixel) == 0) continue;
-            const double luminance = RelativeLuminance(QColor(pixel));
-            const double ratio = std::min(ContrastRatio(QColor(pixel), face), Greyed);
-            const double grey = luminance >= faceLuminance
-                                    ? std::min(1.0, ratio * (faceLuminance + 0.05) - 0.05)
-                                    : std::max(0.0, (faceLuminance + 0.05) / ratio - 0.05);
-            const int v = SrgbChannel(grey);
-            out.setPixel(x, y, qRgba(v, v, v, qAlpha(pixel)));
+            const auto [grey, fresh] = greys.try_emplace(pixel);
+            if (fresh) {
+                const double luminance = RelativeLuminance(QColor(pixel));
+                const double ratio = std::min(ContrastRatio(QColor(pixel), face), Greyed);
+                const double level = luminance >= faceLuminance
+                                         ? std::min(1.0, ratio * (faceLuminance + 0.05) - 0.05)
+                                         : std::max(0.0, (faceLuminance + 0.05) / ratio - 0.05);
+                const int v = SrgbChannel(level);
+                grey->second = qRgba(v, v, v, qAlpha(pixel));
+            }
+            out.setPixel(x, y, grey->second);
         }
     return out;
 }
