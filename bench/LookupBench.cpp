@@ -83,16 +83,18 @@ int Lookup(int argc, char** argv, const ServedAnswer& served, bool find) {
     const double ms = NowMs() - start;
     const double cpu = CpuMs() - cpuStart;
     const TickGaps::Longest longest = gaps.Stop();
-    // The lines shown, counted after the clock stopped: the view shows a very long line as several
-    // blocks, so its line breaks are counted in its Text, less "Kelvane"'s.
+    // The lines shown, counted after the clock stopped and the peak memory was read (the copy of
+    // the whole text counted in is the benchmark's, not the lookup's): the view shows a very long
+    // line as several blocks, so its line breaks are counted in its Text, less "Kelvane"'s.
     if (find) {
         Find(form, paints);
         return 0;
     }
+    const long peak = PeakRssKb();
     const std::string text = form.Info->Text();
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) - 1;
     std::printf("ms=%.1f cpu_ms=%.1f stall_ms=%.1f gap_ms=%.1f rss_kb=%ld lines=%ld want_lines=%ld\n",
-                ms, cpu, longest.stall, longest.gap, PeakRssKb(), lines, served.Lines());
+                ms, cpu, longest.stall, longest.gap, peak, lines, served.Lines());
     return 0;
 }
 
